@@ -1,0 +1,30 @@
+# Shared by play.sh and test.sh: install what Debian 12 lacks, then configure and build.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libopenal-dev libbullet-dev librecast-dev
+  nlohmann-json3-dev libsodium-dev libglm-dev libstb-dev libtinygltf-dev fonts-dejavu-core libgtest-dev
+  libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Install them as root with:"
+    echo "  apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+  DEBIAN_FRONTEND=noninteractive apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# build DIR BUILD_TYPE [extra cmake args...]
+build() {
+  local dir=$1 type=$2
+  shift 2
+  cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  cmake --build "$ROOT/$dir" --parallel "$(nproc)"
+}

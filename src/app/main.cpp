@@ -1,0 +1,80 @@
+// gloam: the desktop program, or a headless run for tests and tools.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "options.h"
+#include "runtime/content/schema.h"
+#include "runtime/core/app.h"
+#include "runtime/core/content_error.h"
+#include "runtime/core/log.h"
+#include "runtime/engine.h"
+
+#ifndef GLOAM_CONTENT_DIR
+#define GLOAM_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+using namespace gloam;
+
+int fail(const std::string& message) {
+  std::cerr << "gloam: " << message << "\n";
+  return 1;
+}
+
+// Frames at a fixed 1/60 s until the limit or a quit; the same seed and input give the same run.
+void runHeadless(World& world, const Options& options) {
+  const float frameTime = 1.0f / 60.0f;
+  long limit = options.frames.value_or(-1);
+  if (options.seconds) limit = static_cast<long>(*options.seconds * 60.0 + 0.5);
+  for (long frame = 0; (limit < 0 || frame < limit) && !world.app().quitRequested; ++frame) world.frame(frameTime);
+}
+
+int run(const Options& options) {
+  EngineOptions engine;
+  engine.content = options.content.value_or(GLOAM_CONTENT_DIR);
+  engine.dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataPath();
+  engine.headless = options.headless;
+  engine.seed = options.seed;
+
+  std::ofstream logFile;
+  if (options.log) {
+    logFile.open(*options.log, std::ios::trunc);
+    if (!logFile) return fail("cannot write the log file " + *options.log);
+    Log::setSink([&](std::string_view line) { logFile << line << '\n' << std::flush; });
+  }
+
+  std::unique_ptr<World> world = createWorld(engine);
+  world->loadSceneNow(options.scene.value_or(world->settings().firstScene));
+  if (!options.headless) return fail("a window needs the renderer; run with --headless");
+  runHeadless(*world, options);
+  world->quit();
+  if (!world->app().fatalError.empty()) return fail(world->app().fatalError);
+  return world->app().exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "gloam: " << e.what() << "\n" << usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << usage();
+    return 0;
+  }
+  if (options.schema) {
+    std::cout << contentSchema().dump(2) << "\n";
+    return 0;
+  }
+  try {
+    return run(options);
+  } catch (const ContentError& e) {
+    return fail(e.what());
+  }
+}

@@ -1,0 +1,81 @@
+#include "options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace gloam {
+namespace {
+
+template <class T>
+T number(const std::string& flag, const std::string& text) {
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw std::invalid_argument(flag + " needs a number, not \"" + text + "\"");
+  return value;
+}
+
+template <class T>
+T positive(const std::string& flag, const std::string& text) {
+  T value = number<T>(flag, text);
+  if (value <= 0) throw std::invalid_argument(flag + " needs a number above 0, not \"" + text + "\"");
+  return value;
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: gloam [options]\n"
+         "  --scene NAME        start this scene (a level started alone runs in developer mode)\n"
+         "  --headless          no window or sound device; fixed 1/60 s frames, deterministic\n"
+         "  --frames N          stop after N frames\n"
+         "  --seconds S         stop after S seconds of frames\n"
+         "  --input FILE        scripted input (JSON)\n"
+         "  --seed N            seed of the random source\n"
+         "  --data-dir DIR      folder for settings and saves\n"
+         "  --content DIR       content folder\n"
+         "  --log FILE          write the game's log lines to FILE\n"
+         "  --screenshot FILE   write frame --at-frame N as a PNG and quit\n"
+         "  --at-frame N        the frame for --screenshot\n"
+         "  --debug-physics     draw colliders, trigger volumes and the navigation mesh\n"
+         "  --schema            print the JSON Schema of content files\n"
+         "  --help              print this text\n";
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  using Setter = std::function<void(const std::string&)>;
+  const std::map<std::string, Setter> valued = {
+      {"--scene", [&](const std::string& v) { o.scene = v; }},
+      {"--frames", [&](const std::string& v) { o.frames = positive<long>("--frames", v); }},
+      {"--seconds", [&](const std::string& v) { o.seconds = positive<double>("--seconds", v); }},
+      {"--input", [&](const std::string& v) { o.input = v; }},
+      {"--seed", [&](const std::string& v) { o.seed = number<std::uint64_t>("--seed", v); }},
+      {"--data-dir", [&](const std::string& v) { o.dataDir = v; }},
+      {"--content", [&](const std::string& v) { o.content = v; }},
+      {"--log", [&](const std::string& v) { o.log = v; }},
+      {"--screenshot", [&](const std::string& v) { o.screenshot = v; }},
+      {"--at-frame", [&](const std::string& v) { o.atFrame = positive<long>("--at-frame", v); }},
+  };
+  const std::map<std::string, bool*> switches = {
+      {"--headless", &o.headless}, {"--schema", &o.schema}, {"--help", &o.help}, {"--debug-physics", &o.debugPhysics}};
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (auto s = switches.find(a); s != switches.end()) {
+      *s->second = true;
+    } else if (auto v = valued.find(a); v != valued.end()) {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      v->second(args[++i]);
+    } else {
+      throw std::invalid_argument("unknown option \"" + a + "\"");
+    }
+  }
+  if (o.screenshot.has_value() != o.atFrame.has_value())
+    throw std::invalid_argument("--screenshot and --at-frame go together");
+  return o;
+}
+
+}  // namespace gloam

@@ -1,0 +1,31 @@
+#pragma once
+// The gloam command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gloam {
+
+struct Options {
+  std::optional<std::string> scene;
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::optional<std::string> input;
+  std::uint64_t seed = 0;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> content;
+  std::optional<std::string> log;
+  std::optional<std::string> screenshot;
+  std::optional<long> atFrame;
+  bool schema = false;
+  bool help = false;
+  bool debugPhysics = false;
+};
+
+// Throws std::invalid_argument with a message for the user.
+Options parseOptions(const std::vector<std::string>& args);
+const char* usage();
+
+}  // namespace gloam

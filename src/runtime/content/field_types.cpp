@@ -1,0 +1,133 @@
+#include "runtime/content/field_types.h"
+
+#include "runtime/content/registry.h"
+
+namespace gloam {
+namespace detail {
+
+nlohmann::json numberSchema(const char* type) { return {{"type", type}}; }
+
+nlohmann::json vectorSchema(int components) {
+  return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", components}, {"maxItems", components}};
+}
+
+float readFloat(const nlohmann::json& j, ReadContext& ctx) {
+  if (!j.is_number()) ctx.fail("expected a number");
+  return j.get<float>();
+}
+
+void readFloats(const nlohmann::json& j, ReadContext& ctx, float* out, int count) {
+  if (!j.is_array() || j.size() != static_cast<std::size_t>(count))
+    ctx.fail("expected a list of " + std::to_string(count) + " numbers");
+  for (int i = 0; i < count; ++i) {
+    ctx.push("[" + std::to_string(i) + "]");
+    out[i] = readFloat(j[static_cast<std::size_t>(i)], ctx);
+    ctx.pop();
+  }
+}
+
+SceneObject* readObjectReference(const nlohmann::json& j, ReadContext& ctx) {
+  if (j.is_string()) return ctx.object(j.get<std::string>());
+  if (j.is_object() && j.size() == 1 && j.contains("template") && j["template"].is_string())
+    return ctx.templateRoot(j["template"].get<std::string>());
+  ctx.fail("expected an object path or {\"template\": path}");
+}
+
+nlohmann::json referenceSchema() {
+  return {{"oneOf",
+           {{{"type", "string"}, {"description", "path of an object in the same file"}},
+            {{"type", "object"},
+             {"properties", {{"template", {{"type", "string"}}}}},
+             {"required", {"template"}},
+             {"additionalProperties", false}},
+            {{"type", "null"}}}}};
+}
+
+nlohmann::json eventsSchema() {
+  nlohmann::json call = {{"type", "object"},
+                         {"properties",
+                          {{"target", {{"type", "string"}}},
+                           {"type", {{"type", "string"}}},
+                           {"method", {{"type", "string"}}},
+                           {"arg", {{"type", {"boolean", "number", "string"}}}}}},
+                         {"required", {"target", "type", "method"}},
+                         {"additionalProperties", false}};
+  return {{"type", "array"}, {"items", call}};
+}
+
+namespace {
+void readArgument(EventArg& arg, EventArg::Kind kind, const nlohmann::json& j, ReadContext& ctx) {
+  arg.kind = kind;
+  switch (kind) {
+    case EventArg::Kind::None:
+      ctx.fail("this method takes no argument");
+    case EventArg::Kind::Bool:
+      FieldTraits<bool>::read(arg.b, j, ctx);
+      break;
+    case EventArg::Kind::Int:
+      FieldTraits<int>::read(arg.i, j, ctx);
+      break;
+    case EventArg::Kind::Float:
+      arg.f = readFloat(j, ctx);
+      break;
+    case EventArg::Kind::String:
+      FieldTraits<std::string>::read(arg.s, j, ctx);
+      break;
+    case EventArg::Kind::Object:
+      arg.object = readObjectReference(j, ctx);
+      break;
+  }
+}
+
+std::string memberString(const nlohmann::json& call, const char* key, ReadContext& ctx) {
+  if (!call.contains(key) || !call[key].is_string()) ctx.fail(std::string("expected \"") + key + "\" as a string");
+  return call[key].get<std::string>();
+}
+}  // namespace
+
+void readEvents(EventList& out, const nlohmann::json& j, ReadContext& ctx) {
+  if (!j.is_array()) ctx.fail("expected a list of calls");
+  out.calls.clear();
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    ctx.push("[" + std::to_string(i) + "]");
+    const nlohmann::json& c = j[i];
+    if (!c.is_object()) ctx.fail("expected a call {target, type, method, arg}");
+    for (auto it = c.begin(); it != c.end(); ++it)
+      if (it.key() != "target" && it.key() != "type" && it.key() != "method" && it.key() != "arg")
+        ctx.fail("unknown member \"" + it.key() + "\"");
+    EventCall call;
+    ctx.push(".target");
+    call.target = ctx.object(memberString(c, "target", ctx));
+    ctx.pop();
+    call.type = memberString(c, "type", ctx);
+    call.method = memberString(c, "method", ctx);
+    const TypeInfo* info = Registry::instance().find(call.type);
+    if (!info) ctx.fail("unknown component type \"" + call.type + "\"");
+    const MethodInfo* method = info->method(call.method);
+    if (!method) ctx.fail(call.type + " has no method \"" + call.method + "\"");
+    if (c.contains("arg")) {
+      ctx.push(".arg");
+      readArgument(call.arg, method->argument, c["arg"], ctx);
+      ctx.pop();
+    } else if (method->argument != EventArg::Kind::None) {
+      ctx.fail(call.type + "." + call.method + " needs an \"arg\"");
+    }
+    out.calls.push_back(std::move(call));
+    ctx.pop();
+  }
+}
+
+}  // namespace detail
+
+nlohmann::json FieldTraits<Color>::schema() {
+  return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}};
+}
+
+void FieldTraits<Color>::read(Color& out, const nlohmann::json& j, ReadContext& ctx) {
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected a colour [r, g, b] or [r, g, b, a]");
+  float v[4] = {0, 0, 0, 1};
+  detail::readFloats(j, ctx, v, static_cast<int>(j.size()));
+  out = Color(v[0], v[1], v[2], v[3]);
+}
+
+}  // namespace gloam

@@ -1,0 +1,442 @@
+#include "runtime/content/library.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "runtime/content/assets.h"
+#include "runtime/content/registry.h"
+#include "runtime/core/content_error.h"
+
+namespace gloam {
+namespace {
+
+using nlohmann::json;
+
+// Resolves references while one file loads and keeps the JSON path for messages.
+class FileContext : public ReadContext {
+ public:
+  FileContext(ContentLibrary& library, std::string file) : library_(library), file_(std::move(file)) {}
+
+  std::vector<SceneObject*> roots;
+
+  SceneObject* object(const std::string& path) override {
+    std::size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (SceneObject* r : roots) {
+      if (r->name != first) continue;
+      if (slash == std::string::npos) return r;
+      if (SceneObject* o = r->findChild(path.substr(slash + 1))) return o;
+    }
+    throw ContentError(file_, where(), "no object \"" + path + "\" in this file");
+  }
+  SceneObject* templateRoot(const std::string& contentPath) override {
+    return library_.templateRoot(contentPath);
+  }
+  std::shared_ptr<void> asset(std::type_index type, const std::string& contentPath) override {
+    return library_.asset(type, contentPath);
+  }
+  [[noreturn]] void fail(const std::string& fault) override { throw ContentError(file_, where(), fault); }
+  void push(const std::string& step) override { path_.push_back(step); }
+  void pop() override { path_.pop_back(); }
+
+  std::string where() const {
+    std::string w;
+    for (const std::string& s : path_) w += s;
+    return w;
+  }
+  // Scoped descent for the loader's own walk.
+  struct Step {
+    FileContext& ctx;
+    Step(FileContext& c, const std::string& s) : ctx(c) { ctx.push(s); }
+    ~Step() { ctx.pop(); }
+  };
+
+ private:
+  ContentLibrary& library_;
+  std::string file_;
+  std::vector<std::string> path_;
+};
+
+struct PendingFields {
+  Component* component;
+  const TypeInfo* type;
+  const json* fields;
+  std::string where;
+};
+
+const char* kObjectKeys[] = {"name", "tag", "layer", "static", "active", "position", "rotation",
+                             "scale", "components", "children", "template"};
+
+class TreeBuilder {
+ public:
+  TreeBuilder(World& world, ContentLibrary& library, FileContext& ctx) : world_(world), library_(library), ctx_(ctx) {}
+
+  std::unique_ptr<SceneObject> build(const json& j) {
+    if (!j.is_object()) ctx_.fail("expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
+        ctx_.fail("unknown member \"" + it.key() + "\"");
+
+    std::unique_ptr<SceneObject> o;
+    if (j.contains("template")) {
+      FileContext::Step s(ctx_, ".template");
+      if (!j["template"].is_string()) ctx_.fail("expected the content path of a template");
+      o = cloneTree(*library_.templateRoot(j["template"].get<std::string>()));
+    } else {
+      o = std::make_unique<SceneObject>();
+    }
+    readHeader(*o, j);
+    if (j.contains("components")) readComponents(*o, j["components"]);
+    if (j.contains("children")) {
+      FileContext::Step s(ctx_, ".children");
+      const json& children = j["children"];
+      if (!children.is_array()) ctx_.fail("expected a list of objects");
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        FileContext::Step c(ctx_, "[" + std::to_string(i) + "]");
+        o->adoptChild(build(children[i]));
+      }
+    }
+    return o;
+  }
+
+  // Second pass: every object of the file exists, so references resolve.
+  void readFields() {
+    for (const PendingFields& p : pending_) {
+      FileContext::Step s(ctx_, p.where);
+      for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+        FileContext::Step f(ctx_, "." + it.key());
+        const FieldInfo* field = p.type->field(it.key());
+        if (!field) ctx_.fail(p.type->name + " has no field \"" + it.key() + "\"");
+        field->read(*p.component, it.value(), ctx_);
+      }
+    }
+  }
+
+ private:
+  template <class T>
+  void optional(const json& j, const char* key, T& out) {
+    if (!j.contains(key)) return;
+    FileContext::Step s(ctx_, std::string(".") + key);
+    FieldTraits<T>::read(out, j[key], ctx_);
+  }
+
+  void readHeader(SceneObject& o, const json& j) {
+    optional(j, "name", o.name);
+    if (j.contains("tag")) {
+      optional(j, "tag", o.tag);
+      if (!world_.settings().hasTag(o.tag)) {
+        FileContext::Step s(ctx_, ".tag");
+        ctx_.fail("tag \"" + o.tag + "\" is not in the project's tag list");
+      }
+    }
+    if (j.contains("layer")) {
+      FileContext::Step s(ctx_, ".layer");
+      const json& l = j["layer"];
+      int layer = l.is_string() ? world_.settings().layerByName(l.get<std::string>())
+                                : (l.is_number_integer() ? l.get<int>() : -1);
+      if (layer < 0 || layer > 31) ctx_.fail("expected a layer name of the project or a number 0 to 31");
+      o.layer = layer;
+    }
+    optional(j, "static", o.isStatic);
+    bool active = o.activeSelf();
+    optional(j, "active", active);
+    o.setActive(active);
+    Vector3 p = o.localPosition();
+    optional(j, "position", p);
+    o.setLocalPosition(p);
+    if (j.contains("rotation")) {
+      Quaternion r;
+      optional(j, "rotation", r);
+      o.setLocalRotation(r);
+    }
+    if (j.contains("scale")) {
+      FileContext::Step s(ctx_, ".scale");
+      Vector3 scale;
+      if (j["scale"].is_number())
+        scale = Vector3::one() * detail::readFloat(j["scale"], ctx_);
+      else
+        FieldTraits<Vector3>::read(scale, j["scale"], ctx_);
+      o.setLocalScale(scale);
+    }
+  }
+
+  void readComponents(SceneObject& o, const json& list) {
+    FileContext::Step s(ctx_, ".components");
+    if (!list.is_array()) ctx_.fail("expected a list of components");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      FileContext::Step c(ctx_, "[" + std::to_string(i) + "]");
+      const json& cj = list[i];
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        ctx_.fail("expected a component {\"type\": name, \"fields\": {...}}");
+      for (auto it = cj.begin(); it != cj.end(); ++it)
+        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
+          ctx_.fail("unknown member \"" + it.key() + "\"");
+      std::string typeName = cj["type"].get<std::string>();
+      const TypeInfo* type = Registry::instance().find(typeName);
+      if (!type || !type->add) ctx_.fail("unknown component type \"" + typeName + "\"");
+      Component* component = type->add(o);
+      if (cj.contains("enabled")) {
+        bool enabled = true;
+        optional(cj, "enabled", enabled);
+        component->setEnabled(enabled);
+      }
+      if (cj.contains("fields")) {
+        if (!cj["fields"].is_object()) {
+          FileContext::Step f(ctx_, ".fields");
+          ctx_.fail("expected an object of field values");
+        }
+        pending_.push_back({component, type, &cj["fields"], ctx_.where() + ".fields"});
+      }
+    }
+  }
+
+  World& world_;
+  ContentLibrary& library_;
+  FileContext& ctx_;
+  std::vector<PendingFields> pending_;
+};
+
+// The pending list stores absolute JSON paths; steps are relative, so reading restarts from empty.
+std::vector<std::unique_ptr<SceneObject>> buildFile(World& world, ContentLibrary& library, const json& objects,
+                                                    const std::string& file, const std::string& where) {
+  FileContext ctx(library, file);
+  TreeBuilder builder(world, library, ctx);
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  {
+    FileContext::Step s(ctx, where);
+    if (!objects.is_array()) ctx.fail("expected a list of objects");
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      FileContext::Step o(ctx, "[" + std::to_string(i) + "]");
+      roots.push_back(builder.build(objects[i]));
+      ctx.roots.push_back(roots.back().get());
+    }
+  }
+  builder.readFields();
+  return roots;
+}
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path root) : world_(world), root_(std::move(root)) {
+  readProjectSettings();
+  world_.app().contentPath = root_;
+  world_.setSceneSource([this](const std::string& name) { return loadScene(name); });
+  world_.setTreeCloner([](const SceneObject& o) { return cloneTree(o); });
+}
+
+ContentLibrary::~ContentLibrary() = default;
+
+json ContentLibrary::readJson(const std::filesystem::path& file, const std::string& displayName) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(displayName, "", "cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = buffer.str();
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    std::size_t cut = what.find("; ");
+    throw ContentError(displayName, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                       "invalid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+  }
+}
+
+std::filesystem::path ContentLibrary::resolve(const std::string& contentPath, const std::string& referringFile) const {
+  std::filesystem::path p(contentPath);
+  bool escapes = p.is_absolute() || contentPath.empty();
+  for (const auto& part : p)
+    if (part == "..") escapes = true;
+  if (escapes) throw ContentError(referringFile, "", "\"" + contentPath + "\" is not a path inside the content folder");
+  return root_ / p;
+}
+
+void ContentLibrary::readProjectSettings() {
+  const std::string file = "project.json";
+  json j = readJson(root_ / file, (root_ / file).string());
+  ProjectSettings& s = world_.settings();
+  FileContext ctx(*this, (root_ / file).string());
+  auto step = [&](const char* key, auto&& read) {
+    if (!j.contains(key)) return;
+    FileContext::Step st(ctx, std::string(".") + key);
+    read(j[key]);
+  };
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    static const char* keys[] = {"tags", "layers", "ignoreCollisions", "physics", "navigation", "firstScene", "allowedUrls"};
+    if (std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return it.key() == k; }) == std::end(keys))
+      ctx.fail("unknown member \"" + it.key() + "\"");
+  }
+  step("tags", [&](const json& v) {
+    std::vector<std::string> tags;
+    FieldTraits<std::vector<std::string>>::read(tags, v, ctx);
+    for (const std::string& t : tags)
+      if (!s.hasTag(t)) s.tags.push_back(t);
+  });
+  step("layers", [&](const json& v) {
+    if (!v.is_object()) ctx.fail("expected {\"number\": \"name\"}");
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      FileContext::Step st(ctx, "." + it.key());
+      int n = -1;
+      try {
+        n = std::stoi(it.key());
+      } catch (const std::exception&) {
+      }
+      if (n < 0 || n > 31 || std::to_string(n) != it.key()) ctx.fail("layer numbers run from 0 to 31");
+      FieldTraits<std::string>::read(s.layers[static_cast<std::size_t>(n)], it.value(), ctx);
+    }
+  });
+  step("ignoreCollisions", [&](const json& v) {
+    std::vector<std::vector<std::string>> pairs;
+    FieldTraits<decltype(pairs)>::read(pairs, v, ctx);
+    for (const auto& pair : pairs) {
+      if (pair.size() != 2) ctx.fail("expected pairs of layer names");
+      int a = s.layerByName(pair[0]), b = s.layerByName(pair[1]);
+      if (a < 0 || b < 0) ctx.fail("unknown layer in [\"" + pair[0] + "\", \"" + pair[1] + "\"]");
+      s.collisionMatrix[static_cast<std::size_t>(a)] &= ~(1u << b);
+      s.collisionMatrix[static_cast<std::size_t>(b)] &= ~(1u << a);
+    }
+  });
+  step("physics", [&](const json& v) {
+    if (!v.is_object()) ctx.fail("expected an object");
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      FileContext::Step st(ctx, "." + it.key());
+      if (it.key() == "queriesHitTriggers")
+        FieldTraits<bool>::read(s.queriesHitTriggers, it.value(), ctx);
+      else if (it.key() == "gravity")
+        FieldTraits<Vector3>::read(s.gravity, it.value(), ctx);
+      else if (it.key() == "fixedStep")
+        FieldTraits<float>::read(s.fixedStep, it.value(), ctx);
+      else
+        ctx.fail("unknown physics setting");
+    }
+  });
+  step("navigation", [&](const json& v) {
+    if (!v.is_object()) ctx.fail("expected an object");
+    NavigationSettings& n = s.navigation;
+    const std::pair<const char*, float*> values[] = {{"agentRadius", &n.agentRadius}, {"agentHeight", &n.agentHeight},
+                                                     {"agentClimb", &n.agentClimb},   {"agentSlope", &n.agentSlope},
+                                                     {"cellSize", &n.cellSize},       {"cellHeight", &n.cellHeight}};
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      FileContext::Step st(ctx, "." + it.key());
+      auto match = std::find_if(std::begin(values), std::end(values), [&](auto& e) { return it.key() == e.first; });
+      if (match == std::end(values)) ctx.fail("unknown navigation setting");
+      FieldTraits<float>::read(*match->second, it.value(), ctx);
+    }
+  });
+  step("firstScene", [&](const json& v) { FieldTraits<std::string>::read(s.firstScene, v, ctx); });
+  step("allowedUrls", [&](const json& v) { FieldTraits<std::vector<std::string>>::read(s.allowedUrls, v, ctx); });
+  world_.clock().fixedStep = s.fixedStep;
+}
+
+std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadScene(const std::string& name) {
+  std::filesystem::path file = root_ / "scenes" / (name + ".json");
+  std::string display = file.string();
+  bool plainName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+  if (!plainName || !std::filesystem::exists(file))
+    throw ContentError(display, "", "no scene named \"" + name + "\" in " + (root_ / "scenes").string());
+  return loadObjects(readJson(file, display), display);
+}
+
+std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadObjects(const json& document, const std::string& file) {
+  if (!document.is_object()) throw ContentError(file, "", "expected {\"objects\": [...]}");
+  for (auto it = document.begin(); it != document.end(); ++it)
+    if (it.key() != "objects") throw ContentError(file, "", "unknown member \"" + it.key() + "\"");
+  if (!document.contains("objects")) throw ContentError(file, "", "expected {\"objects\": [...]}");
+  return buildFile(world_, *this, document["objects"], file, "objects");
+}
+
+SceneObject* ContentLibrary::templateRoot(const std::string& contentPath) {
+  auto it = templates_.find(contentPath);
+  if (it != templates_.end()) {
+    if (!it->second) throw ContentError(contentPath, "", "a template that contains itself");
+    return it->second.get();
+  }
+  std::filesystem::path file = resolve(contentPath + ".json", contentPath);
+  std::string display = file.string();
+  if (!std::filesystem::exists(file)) throw ContentError(display, "", "no such template");
+  templates_[contentPath] = nullptr;  // marks the load in progress against cycles
+  try {
+    json j = readJson(file, display);
+    std::vector<std::unique_ptr<SceneObject>> roots = buildFile(world_, *this, json::array({j}), display, "");
+    templates_[contentPath] = std::move(roots.front());
+  } catch (...) {
+    templates_.erase(contentPath);
+    throw;
+  }
+  return templates_[contentPath].get();
+}
+
+std::shared_ptr<void> ContentLibrary::asset(std::type_index type, const std::string& contentPath) {
+  auto key = std::make_pair(type, contentPath);
+  auto it = assets_.find(key);
+  if (it != assets_.end()) return it->second;
+  const AssetLoaders::Loader* loader = AssetLoaders::find(type);
+  if (!loader) throw ContentError(contentPath, "", "no loader for this kind of asset");
+  std::filesystem::path file = resolve(contentPath, contentPath);
+  if (!std::filesystem::exists(file)) throw ContentError(file.string(), "", "no such asset");
+  std::shared_ptr<void> loaded = (*loader)(file, contentPath);
+  assets_[key] = loaded;
+  return loaded;
+}
+
+// --- copies ---------------------------------------------------------------------------------------
+
+namespace {
+class TreeCopy : public CopyContext {
+ public:
+  std::map<const Object*, Object*> map;
+  Object* remap(Object* original) const override {
+    auto it = map.find(original);
+    return it == map.end() ? original : it->second;
+  }
+};
+
+struct ComponentPair {
+  const Component* original;
+  Component* copy;
+  const TypeInfo* type;
+};
+
+std::unique_ptr<SceneObject> copyStructure(const SceneObject& o, TreeCopy& copy, std::vector<ComponentPair>& pairs) {
+  auto c = std::make_unique<SceneObject>(o.name);
+  c->tag = o.tag;
+  c->layer = o.layer;
+  c->isStatic = o.isStatic;
+  c->setActive(o.activeSelf());
+  c->setLocalPosition(o.localPosition());
+  c->setLocalRotation(o.localRotation());
+  c->setLocalScale(o.localScale());
+  copy.map[&o] = c.get();
+  for (const auto& comp : o.components()) {
+    const TypeInfo* type = Registry::instance().find(typeid(*comp));
+    if (!type || !type->add)
+      throw std::logic_error(std::string("cannot copy a component that is not registered: ") + typeid(*comp).name());
+    Component* made = type->add(*c);
+    made->setEnabled(comp->enabled());
+    copy.map[comp.get()] = made;
+    pairs.push_back({comp.get(), made, type});
+  }
+  for (const auto& child : o.children()) c->adoptChild(copyStructure(*child, copy, pairs));
+  return c;
+}
+}  // namespace
+
+std::unique_ptr<SceneObject> cloneTree(const SceneObject& original) {
+  TreeCopy copy;
+  std::vector<ComponentPair> pairs;
+  std::unique_ptr<SceneObject> root = copyStructure(original, copy, pairs);
+  for (const ComponentPair& p : pairs)
+    p.type->forEachField([&](const FieldInfo& f) { f.copy(*p.original, *p.copy, copy); });
+  return root;
+}
+
+}  // namespace gloam

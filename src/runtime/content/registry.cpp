@@ -1,0 +1,106 @@
+#include "runtime/content/registry.h"
+
+#include "runtime/content/assets.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/log.h"
+
+namespace gloam {
+
+const FieldInfo* TypeInfo::field(const std::string& n) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == n) return &f;
+  return base ? base->field(n) : nullptr;
+}
+
+const MethodInfo* TypeInfo::method(const std::string& n) const {
+  for (const MethodInfo& m : methods)
+    if (m.name == n) return &m;
+  return base ? base->method(n) : nullptr;
+}
+
+Registry& Registry::instance() {
+  static Registry r;
+  return r;
+}
+
+// Registrations run during static initialisation in any order; they are applied and their bases
+// linked on first use.
+void Registry::link() {
+  if (pending_.empty()) return;
+  std::vector<std::function<void()>> work;
+  work.swap(pending_);
+  for (auto& w : work) w();
+  byType_.clear();
+  for (auto& [name, info] : types_) byType_[info.type] = &info;
+  for (auto& [name, info] : types_) {
+    auto it = byType_.find(info.baseType);
+    info.base = it == byType_.end() ? nullptr : it->second;
+  }
+}
+
+const TypeInfo* Registry::find(const std::string& name) {
+  link();
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : &it->second;
+}
+
+const TypeInfo* Registry::find(std::type_index type) {
+  link();
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+const std::map<std::string, TypeInfo>& Registry::types() {
+  link();
+  return types_;
+}
+
+bool invokeMethod(SceneObject& target, const std::string& type, const std::string& method, const EventArg& arg) {
+  const TypeInfo* info = Registry::instance().find(type);
+  if (!info) return false;
+  const MethodInfo* m = info->method(method);
+  if (!m) return false;
+  for (const auto& c : target.components())
+    if (info->isInstance(*c)) {
+      m->invoke(*c, arg);
+      return true;
+    }
+  return false;
+}
+
+void invoke(const EventList& events) {
+  // Indexes rather than iterators: a call may add to the list it was called from.
+  for (std::size_t i = 0; i < events.calls.size(); ++i) {
+    const EventCall& call = events.calls[i];
+    SceneObject* target = call.target.get();
+    if (!target) continue;
+    if (!invokeMethod(*target, call.type, call.method, call.arg))
+      Log::write("No " + call.type + " on " + target->name + " for " + call.method);
+  }
+  for (std::size_t i = 0; i < events.listeners.size(); ++i) events.listeners[i]();
+}
+
+// The basic component types, so that content may name them and copies carry their flags.
+GLOAM_REGISTER(Component) {}
+GLOAM_REGISTER(Behaviour) { type.base<Component>(); }
+
+// --- asset loaders ---------------------------------------------------------------------------------
+
+namespace {
+std::map<std::type_index, AssetLoaders::Loader>& loaders() {
+  static std::map<std::type_index, AssetLoaders::Loader> l;
+  return l;
+}
+}  // namespace
+
+bool AssetLoaders::add(std::type_index type, Loader loader) {
+  loaders()[type] = std::move(loader);
+  return true;
+}
+
+const AssetLoaders::Loader* AssetLoaders::find(std::type_index type) {
+  auto it = loaders().find(type);
+  return it == loaders().end() ? nullptr : &it->second;
+}
+
+}  // namespace gloam

@@ -1,0 +1,153 @@
+#pragma once
+// The registry: every component type declares once, by the names that content files use, its
+// fields and the methods that event lists and animation events may call. Loading, copying and the
+// schema all work from it.
+//
+//   GLOAM_REGISTER(objDoor) {
+//     type.base<Behaviour>()
+//         .field("locked", &objDoor::locked)
+//         .method("Action", &objDoor::Action);
+//   }
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/content/field_types.h"
+#include "runtime/core/component.h"
+
+namespace gloam {
+
+template <class T>
+class TypeBuilder;
+
+struct FieldInfo {
+  std::string name;
+  nlohmann::json schema;
+  std::function<void(Component& target, const nlohmann::json& value, ReadContext& context)> read;
+  std::function<void(const Component& source, Component& target, const CopyContext& context)> copy;
+};
+
+struct MethodInfo {
+  std::string name;
+  EventArg::Kind argument = EventArg::Kind::None;
+  std::function<void(Component& target, const EventArg& argument)> invoke;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::type_index baseType = typeid(void);
+  const TypeInfo* base = nullptr;
+  std::function<Component*(SceneObject&)> add;
+  std::function<bool(const Component&)> isInstance;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  // Own fields and methods first, then those of the bases.
+  const FieldInfo* field(const std::string& name) const;
+  const MethodInfo* method(const std::string& name) const;
+  template <class F>
+  void forEachField(F&& f) const {
+    if (base) base->forEachField(f);
+    for (const FieldInfo& info : fields) f(info);
+  }
+};
+
+class Registry {
+ public:
+  static Registry& instance();
+
+  template <class T>
+  bool add(const std::string& name, void (*describe)(TypeBuilder<T>&));
+
+  const TypeInfo* find(const std::string& name);
+  const TypeInfo* find(std::type_index type);
+  // Every registered type, by name.
+  const std::map<std::string, TypeInfo>& types();
+
+ private:
+  void link();
+  std::map<std::string, TypeInfo> types_;
+  std::map<std::type_index, TypeInfo*> byType_;
+  std::vector<std::function<void()>> pending_;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  // Inherits the fields and methods of a registered base class.
+  template <class Base>
+  TypeBuilder& base() {
+    static_assert(std::is_base_of_v<Base, T>);
+    info_.baseType = typeid(Base);
+    return *this;
+  }
+
+  template <class F>
+  TypeBuilder& field(std::string name, F T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.schema = FieldTraits<F>::schema();
+    f.read = [member](Component& c, const nlohmann::json& value, ReadContext& ctx) {
+      FieldTraits<F>::read(static_cast<T&>(c).*member, value, ctx);
+    };
+    f.copy = [member](const Component& from, Component& to, const CopyContext& ctx) {
+      FieldTraits<F>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  TypeBuilder& method(std::string name, void (T::*m)()) {
+    info_.methods.push_back({std::move(name), EventArg::Kind::None,
+                             [m](Component& c, const EventArg&) { (static_cast<T&>(c).*m)(); }});
+    return *this;
+  }
+  template <class A>
+  TypeBuilder& method(std::string name, void (T::*m)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    info_.methods.push_back({std::move(name), EventArg::kindOf<Arg>(), [m](Component& c, const EventArg& a) {
+                               (static_cast<T&>(c).*m)(a.as<Arg>());
+                             }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+template <class T>
+bool Registry::add(const std::string& name, void (*describe)(TypeBuilder<T>&)) {
+  static_assert(std::is_base_of_v<Component, T>);
+  pending_.push_back([this, name, describe] {
+    TypeInfo& info = types_[name];
+    info.name = name;
+    info.type = typeid(T);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info.add = [](SceneObject& o) -> Component* { return o.addComponent<T>(); };
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    TypeBuilder<T> builder(info);
+    describe(builder);
+  });
+  return true;
+}
+
+// Invokes every call of an event list (used by buttons, touch controls and animation events).
+void invoke(const EventList& events);
+// Calls a registered method by name on the first component of a type on an object; false if none.
+bool invokeMethod(SceneObject& target, const std::string& type, const std::string& method, const EventArg& arg);
+
+}  // namespace gloam
+
+#define GLOAM_REGISTER(Type)                                                                        \
+  static void gloamDescribe_##Type(::gloam::TypeBuilder<Type>& type);                               \
+  [[maybe_unused]] static const bool gloamRegistered_##Type =                                       \
+      ::gloam::Registry::instance().add<Type>(#Type, &gloamDescribe_##Type);                        \
+  static void gloamDescribe_##Type([[maybe_unused]] ::gloam::TypeBuilder<Type>& type)

@@ -1,0 +1,59 @@
+#pragma once
+// Something attached to a scene object: a game behaviour or a runtime facility (collider,
+// renderer, audio source, ...). Components hear when their object enters and leaves the scene.
+#include <string>
+
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
+
+namespace gloam {
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  SceneObject* object() const { return object_; }
+  const std::string& name() const { return object_->name; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, on an object that is active in the scene, and past its creation callback.
+  bool isActiveAndEnabled() const { return live_; }
+  bool started() const { return started_; }
+
+  template <class T>
+  T* getComponent() const {
+    return object_->getComponent<T>();
+  }
+
+ protected:
+  Component() = default;
+  // Once, when the object first becomes active in the scene (or at once when added to one).
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  // Only for components that were created.
+  virtual void onDestroy() {}
+  // The object's pose changed through the hierarchy (used by colliders and listeners).
+  friend class SceneObject;
+  friend class World;
+
+  // Hooks for the world: a behaviour joins and leaves the frame lists here.
+  virtual void joinWorld() {}
+  virtual void leaveWorld(bool objectSwitchedOff) {}
+
+ private:
+  void activate();
+  void deactivate(bool objectSwitchedOff);
+  void destroyNow();
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;
+
+ protected:
+  bool started_ = false;
+};
+
+}  // namespace gloam

@@ -1,0 +1,262 @@
+#include "runtime/core/scene_object.h"
+
+#include <algorithm>
+
+#include "runtime/core/component.h"
+#include "runtime/core/world.h"
+
+namespace gloam {
+
+SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshActivation();
+}
+
+int SceneObject::siblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+SceneObject* SceneObject::root() {
+  SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o;
+}
+
+bool SceneObject::isChildOf(const SceneObject* ancestor) const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
+  if (newParent == parent_ || newParent == this || (newParent && newParent->isChildOf(this))) return;
+  // Only a world can hold roots; a detached tree keeps its shape.
+  if (!newParent && !world_) return;
+  Vector3 p = position();
+  Quaternion r = rotation();
+  Vector3 s = lossyScale();
+
+  std::unique_ptr<SceneObject> self;
+  if (parent_) {
+    self = parent_->releaseChild(this);
+  } else if (world_) {
+    self = world_->releaseRoot(this);
+  }
+  if (!self) return;  // a detached root that nobody owns cannot move
+
+  if (newParent) {
+    newParent->children_.push_back(std::move(self));
+    parent_ = newParent;
+  } else {
+    World* w = world_;
+    parent_ = nullptr;
+    w->adoptRoot(std::move(self));
+  }
+  if (keepWorldPose) {
+    Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
+    auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
+    localScale_ = {safeDiv(s.x, parentScale.x), safeDiv(s.y, parentScale.y), safeDiv(s.z, parentScale.z)};
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? Quaternion::inverse(parent_->rotation()) * r : r;
+  }
+  markPoseDirty();
+  if (parent_ && parent_->world_ != world_) setWorldRecursive(parent_->world_);
+  refreshActivation();
+}
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+  const SceneObject* o = this;
+  while (!path.empty() && o) {
+    std::size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (const auto& c : o->children_)
+      if (c->name == part) {
+        next = c.get();
+        break;
+      }
+    o = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(o);
+}
+
+// --- transform ----------------------------------------------------------------------------------
+
+void SceneObject::markPoseDirty() {
+  worldDirty_ = true;
+  ++poseVersion_;
+  for (auto& c : children_) c->markPoseDirty();
+}
+
+void SceneObject::updateWorldPose() const {
+  if (!worldDirty_) return;
+  if (parent_) {
+    parent_->updateWorldPose();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::scale(parent_->worldScale_, localScale_);
+    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::scale(parent_->worldScale_, localPosition_);
+  } else {
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    worldPosition_ = localPosition_;
+  }
+  worldDirty_ = false;
+}
+
+void SceneObject::setLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  markPoseDirty();
+}
+void SceneObject::setLocalRotation(Quaternion r) {
+  localRotation_ = r.normalized();
+  markPoseDirty();
+}
+void SceneObject::setLocalScale(Vector3 s) {
+  localScale_ = s;
+  markPoseDirty();
+}
+
+Vector3 SceneObject::position() const {
+  updateWorldPose();
+  return worldPosition_;
+}
+Quaternion SceneObject::rotation() const {
+  updateWorldPose();
+  return worldRotation_;
+}
+Vector3 SceneObject::lossyScale() const {
+  updateWorldPose();
+  return worldScale_;
+}
+
+void SceneObject::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+
+void SceneObject::setRotation(Quaternion r) {
+  setLocalRotation(parent_ ? Quaternion::inverse(parent_->rotation()) * r : r);
+}
+
+void SceneObject::setPositionAndRotation(Vector3 p, Quaternion r) {
+  if (parent_) {
+    localPosition_ = parent_->inverseTransformPoint(p);
+    localRotation_ = (Quaternion::inverse(parent_->rotation()) * r).normalized();
+  } else {
+    localPosition_ = p;
+    localRotation_ = r.normalized();
+  }
+  markPoseDirty();
+}
+
+Vector3 SceneObject::transformPoint(Vector3 local) const {
+  updateWorldPose();
+  return worldPosition_ + worldRotation_ * Vector3::scale(worldScale_, local);
+}
+
+Vector3 SceneObject::inverseTransformPoint(Vector3 world) const {
+  updateWorldPose();
+  Vector3 v = Quaternion::inverse(worldRotation_) * (world - worldPosition_);
+  auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  return {safeDiv(v.x, worldScale_.x), safeDiv(v.y, worldScale_.y), safeDiv(v.z, worldScale_.z)};
+}
+
+void SceneObject::translate(Vector3 delta, bool inWorld) {
+  setPosition(position() + (inWorld ? delta : transformDirection(delta)));
+}
+
+void SceneObject::rotate(Vector3 euler, bool inWorld) {
+  Quaternion q = Quaternion::euler(euler);
+  if (inWorld)
+    setRotation(q * rotation());
+  else
+    setLocalRotation(localRotation_ * q);
+}
+
+void SceneObject::rotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion q = Quaternion::angleAxis(degrees, axis);
+  setPositionAndRotation(point + q * (position() - point), q * rotation());
+}
+
+void SceneObject::lookAt(Vector3 target, Vector3 upDir) {
+  Vector3 d = target - position();
+  if (d.sqrMagnitude() < 1e-12f) return;
+  setRotation(Quaternion::lookRotation(d, upDir));
+}
+
+// --- components and activation --------------------------------------------------------------------
+
+void SceneObject::attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->object_ = this;
+  components_.push_back(std::move(component));
+  if (activeInScene_) c->activate();
+}
+
+void SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
+  child->parent_ = this;
+  child->markPoseDirty();
+  SceneObject* c = child.get();
+  children_.push_back(std::move(child));
+  if (c->world_ != world_) c->setWorldRecursive(world_);
+  c->refreshActivation();
+}
+
+std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<SceneObject> out = std::move(*it);
+  children_.erase(it);
+  out->parent_ = nullptr;
+  return out;
+}
+
+void SceneObject::setWorldRecursive(World* w) {
+  world_ = w;
+  for (auto& c : children_) c->setWorldRecursive(w);
+}
+
+void SceneObject::enterWorld(World* w) {
+  setWorldRecursive(w);
+  refreshActivation();
+}
+
+void SceneObject::refreshActivation() {
+  bool now = world_ && activeSelf_ && (!parent_ || parent_->activeInScene_);
+  if (now == activeInScene_) return;
+  activeInScene_ = now;
+  // Callbacks may switch this object again; each step checks the state it finds.
+  for (std::size_t i = 0; i < components_.size() && activeInScene_ == now; ++i) {
+    Component* c = components_[i].get();
+    if (now)
+      c->activate();
+    else
+      c->deactivate(true);
+  }
+  if (activeInScene_ != now) return;
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivation();
+}
+
+void SceneObject::removeComponentNow(Component* component) {
+  auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+  if (it == components_.end()) return;
+  component->destroyNow();
+  // The destroyed callback may have added or removed components; find it again.
+  it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+  if (it != components_.end()) components_.erase(it);
+}
+
+void SceneObject::shutDown() {
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->destroyNow();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->shutDown();
+  activeInScene_ = false;
+}
+
+}  // namespace gloam

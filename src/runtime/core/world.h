@@ -1,0 +1,263 @@
+#pragma once
+// The running game: the scene's objects, the frame loop with its fixed order of callbacks, the
+// clock, timed sequences, deferred destruction, scene loads and the plugged-in facilities.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/core/behaviour.h"
+#include "runtime/core/content_error.h"
+#include "runtime/core/project_settings.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/core/sequence.h"
+
+namespace gloam {
+
+// A facility (physics, rendering, sound, input, ...) that the world drives at its moments.
+class System {
+ public:
+  virtual ~System() = default;
+  // Start of the frame: read input.
+  virtual void beginFrame(float realDelta) {}
+  // One fixed step, after every physics-step callback.
+  virtual void physicsStep(float step) {}
+  // After the frame callbacks and sequences (agents move their objects here).
+  virtual void update(float delta) {}
+  virtual void animate(float delta) {}
+  // After the after-frame callbacks.
+  virtual void playAudio(float realDelta) {}
+  virtual void render() {}
+  // A new scene has replaced the old one and its objects are created.
+  virtual void sceneLoaded() {}
+};
+
+// Builds the detached object trees of a scene by name; throws ContentError.
+using SceneSource = std::function<std::vector<std::unique_ptr<SceneObject>>(const std::string& name)>;
+// Copies a tree with every registered field value, remapping references inside it.
+using TreeCloner = std::function<std::unique_ptr<SceneObject>(const SceneObject& original)>;
+
+struct Clock {
+  float delta = 0;
+  float unscaledDelta = 0;
+  float fixedStep = 0.02f;
+  float maximumDelta = 1.0f / 3.0f;
+  float timeScale = 1;
+  double time = 0;
+  double fixedTime = 0;
+  double realTime = 0;
+  std::int64_t frameCount = 0;
+  bool inFixedStep = false;
+  double fixedAccumulator = 0;
+};
+
+// An asynchronous scene load: progress from 0 to 1, done in a later frame.
+class SceneLoad {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  const std::string& scene() const { return scene_; }
+
+ private:
+  friend class World;
+  std::string scene_;
+  float progress_ = 0;
+  bool done_ = false;
+  std::int64_t requestedFrame = 0;
+  std::vector<std::unique_ptr<SceneObject>> built;
+};
+
+struct AppState {
+  bool quitRequested = false;
+  int exitCode = 0;
+  std::string fatalError;
+  bool headless = true;
+  int targetFrameRate = -1;
+  std::filesystem::path dataPath;
+  std::filesystem::path contentPath;
+  std::vector<std::string> openedUrls;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game code talks to; the newest one alive.
+  static World& current();
+  static World* currentOrNull();
+
+  // --- facilities -----------------------------------------------------------------------------
+  template <class T, class... Args>
+  T& addSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* system() const {
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(systems_[i].get())) return t;
+    return nullptr;
+  }
+  void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+  void setTreeCloner(TreeCloner cloner) { cloner_ = std::move(cloner); }
+
+  ProjectSettings& settings() { return settings_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  AppState& app() { return app_; }
+
+  // --- the frame ------------------------------------------------------------------------------
+  // Runs one frame whose real length was realDelta seconds.
+  void frame(float realDelta);
+  void pause(bool paused);
+  void quit();
+
+  // --- objects --------------------------------------------------------------------------------
+  // A new empty object at the scene root, active.
+  SceneObject* createObject(const std::string& name);
+  // Puts a detached tree at the scene root (or under parent) and creates its components.
+  SceneObject* addTree(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  std::unique_ptr<SceneObject> releaseRoot(SceneObject* root);
+  void adoptRoot(std::unique_ptr<SceneObject> root);
+
+  SceneObject* find(std::string_view nameOrPath) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findComponent() const {
+    T* found = nullptr;
+    for (const auto& r : roots_)
+      if ((found = r->getComponentInChildren<T>())) break;
+    return found;
+  }
+  template <class T>
+  std::vector<T*> findComponents() const {
+    std::vector<T*> out;
+    for (const auto& r : roots_)
+      for (T* t : r->getComponentsInChildren<T>()) out.push_back(t);
+    return out;
+  }
+
+  SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject* instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                           SceneObject* parent = nullptr);
+  // Destruction and component removal happen at the end of the frame, or the first frame end
+  // after delay seconds of game time.
+  void destroy(SceneObject* object, float delay = 0);
+  void destroy(Component* component, float delay = 0);
+  void keepAcrossScenes(SceneObject* object);
+
+  // --- scenes ---------------------------------------------------------------------------------
+  const std::string& sceneName() const { return sceneName_; }
+  // Replaces the scene at the end of this frame.
+  void loadScene(const std::string& name);
+  // Builds the scene over the next frames and replaces the current one when done.
+  std::shared_ptr<const SceneLoad> loadSceneAsync(const std::string& name);
+  // Loads a scene at once, outside the frame loop (the program's first scene, tests).
+  void loadSceneNow(const std::string& name);
+
+  // --- used by behaviours ---------------------------------------------------------------------
+  SequenceHandle startSequence(Behaviour& owner, Sequence sequence);
+  void stopSequence(SequenceHandle handle);
+  void stopSequencesOf(Behaviour& owner);
+  void behaviourJoined(Behaviour& b);
+  void behaviourLeft(Behaviour& b);
+  void resumeTask(SequenceTask& task);
+  // The frame whose sequence phase may first resume a wait started now.
+  std::int64_t nextSequenceFrame() const { return inFrame_ ? clock_.frameCount + 1 : clock_.frameCount; }
+  std::int64_t fixedStepsDone() const { return fixedStepsDone_; }
+
+ private:
+  struct PendingDestroy {
+    Ref<SceneObject> object;
+    Ref<Component> component;
+    double at;
+  };
+
+  void runStarts();
+  void runFixedSteps();
+  template <class F>
+  void runList(int list, Behaviour::Callback bit, F call);
+  void removeFromList(int list, Behaviour& b);
+  void compactList(int list);
+  void resumeSequences(WaitKind phase);
+  void releaseTask(SequenceTask& task);
+  void stopTask(SequenceTask& task);
+  bool taskDue(const SequenceTask& task, WaitKind phase) const;
+  void destroyObjectNow(SceneObject* object);
+  void endOfFrame();
+  void advanceAsyncLoads();
+  void replaceScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built);
+  std::vector<std::unique_ptr<SceneObject>> buildScene(const std::string& name);
+  void sceneFailed(const std::string& name, const std::exception& error);
+
+  ProjectSettings settings_;
+  Clock clock_;
+  AppState app_;
+  SceneSource sceneSource_;
+  TreeCloner cloner_;
+
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Ref<SceneObject>> survivors_;
+
+  std::vector<Behaviour*> lists_[3];
+  bool listDirty_[3] = {false, false, false};
+  std::vector<Behaviour*> pendingStarts_;
+  std::vector<Behaviour*> startBatch_;
+
+  std::deque<SequenceTask> taskStore_;
+  std::vector<std::uint32_t> freeTasks_;
+  std::vector<SequenceTask*> activeTasks_;
+  bool tasksDirty_ = false;
+
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<PendingDestroy> destroyBatch_;
+
+  std::string sceneName_;
+  std::optional<std::string> requestedScene_;
+  std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+
+  bool inFrame_ = false;
+  std::int64_t fixedStepsDone_ = 0;
+  World* previous_ = nullptr;
+};
+
+// --- short forms for game code, acting on the current world --------------------------------------
+
+class Time {
+ public:
+  // Frame time in scaled seconds; inside physics-step callbacks the fixed step.
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static float fixedDeltaTime();
+  static void setFixedDeltaTime(float step);
+  static float timeScale();
+  static void setTimeScale(float scale);
+  // Scaled game time since the start.
+  static double time();
+  // Real time since the start.
+  static double realtime();
+  static std::int64_t frameCount();
+};
+
+SceneObject* find(std::string_view nameOrPath);
+SceneObject* findWithTag(std::string_view tag);
+std::vector<SceneObject*> findAllWithTag(std::string_view tag);
+SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+SceneObject* instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                         SceneObject* parent = nullptr);
+void destroy(SceneObject* object, float delay = 0);
+void destroy(Component* component, float delay = 0);
+
+}  // namespace gloam
