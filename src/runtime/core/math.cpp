@@ -199,7 +199,8 @@ bool operator==(Vector4 a, Vector4 b) {
   Vector4 d = a - b;
   return d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w < kEpsilonSqr;
 }
-bool operator==(Quaternion a, Quaternion b) { return Quaternion::dot(a, b) > 1.0f - 1e-6f; }
+// q and -q are the same rotation, so the sign of the dot product does not matter.
+bool operator==(Quaternion a, Quaternion b) { return std::fabs(Quaternion::dot(a, b)) > 1.0f - 1e-6f; }
 bool operator==(Color a, Color b) {
   Color d = a - b;
   return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < kEpsilonSqr;

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_world.h"
+
+namespace gloam::test {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+// Runs gloam with the arguments (already quoted where needed) and collects its standard output
+// and error.
+Result runProgram(const std::string& args) {
+  std::string command = std::string(GLOAM_PROGRAM) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  Result r{-1, ""};
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  std::size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(Program, HeadlessSampleSceneWritesItsLogLines) {
+  TempDir data;
+  Result r = runProgram("--headless --scene Sample --frames 120 --data-dir " + data.path().string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "Bell: ring 1\nClock: tick 1\nClock: tick 2\n");
+}
+
+TEST(Program, TheSameSeedAndInputGiveTheSameLog) {
+  TempDir data;
+  std::string base = "--headless --scene Sample --seconds 3 --seed 7 --data-dir " + data.path().string();
+  runProgram(base + " --log " + (data.path() / "a.log").string());
+  runProgram(base + " --log " + (data.path() / "b.log").string());
+  auto read = [](const std::filesystem::path& p) {
+    std::stringstream s;
+    s << std::ifstream(p).rdbuf();
+    return s.str();
+  };
+  std::string a = read(data.path() / "a.log");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, read(data.path() / "b.log"));
+}
+
+TEST(Program, FailuresExitNonZeroWithOneClearMessage) {
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--headless --scene NoSuchScene", "no scene named \"NoSuchScene\""},
+      {"--frames", "--frames needs a value"},
+      {"--frames ten", "--frames needs a number, not \"ten\""},
+      {"--frames 0", "--frames needs a number above 0"},
+      {"--fly", "unknown option \"--fly\""},
+      {"--screenshot x.png", "--screenshot and --at-frame go together"},
+      {"--headless --content /nonexistent", "project.json: cannot be read"},
+  };
+  for (const Case& c : cases) {
+    Result r = runProgram(c.args);
+    EXPECT_NE(r.status, 0) << c.args;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(Program, SchemaIsValidJson) {
+  Result r = runProgram("--schema");
+  ASSERT_EQ(r.status, 0);
+  nlohmann::json schema = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(schema["$defs"].contains("component.SceneLog"));
+}
+
+}  // namespace
+}  // namespace gloam::test

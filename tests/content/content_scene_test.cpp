@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "runtime/content/registry.h"
+#include "runtime/content/schema.h"
+#include "runtime/core/content_error.h"
+#include "support/test_world.h"
+
+namespace gloam::test {
+
+enum class Mood { Calm, Angry };
+[[maybe_unused]] static const bool moodNames = registerEnum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+
+// Carries one field of each kind, a method for event lists, and records what it saw.
+class Probe : public Behaviour {
+ public:
+  std::string label;
+  bool keep = false;
+  int number = 0;
+  float speed = 1.5f;
+  Mood mood = Mood::Calm;
+  Color tint = Color::white();
+  std::vector<Vector3> points;
+  Ref<SceneObject> partner;
+  Ref<Probe> other;
+  Ref<SceneObject> icon;
+  EventList onSeen;
+  int counted = 0;
+  bool foundPartnerOnCreate = false;
+
+  void Count(int n) { counted += n; }
+
+ protected:
+  void onCreate() override {
+    if (keep) World::current().keepAcrossScenes(object());
+    foundPartnerOnCreate = find("Furniture") != nullptr;
+  }
+};
+
+GLOAM_REGISTER(Probe) {
+  type.base<Behaviour>()
+      .field("label", &Probe::label)
+      .field("keep", &Probe::keep)
+      .field("number", &Probe::number)
+      .field("speed", &Probe::speed)
+      .field("mood", &Probe::mood)
+      .field("tint", &Probe::tint)
+      .field("points", &Probe::points)
+      .field("partner", &Probe::partner)
+      .field("other", &Probe::other)
+      .field("icon", &Probe::icon)
+      .field("onSeen", &Probe::onSeen)
+      .method("Count", &Probe::Count);
+}
+
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path content() { return fixture("content/fixtures/content"); }
+
+TEST(Content, FindSeesActiveObjectsInSceneOrderAndPathsSeeInactiveChildren) {
+  TestWorld w(content());
+  w.load(json::parse(R"({"objects": [
+    {"name": "A", "tag": "Enemy", "children": [{"name": "Hidden", "active": false, "children": [{"name": "Deep"}]}]},
+    {"name": "B", "tag": "Enemy"},
+    {"name": "A", "tag": "Enemy"}
+  ]})"));
+  EXPECT_EQ(find("A"), w->roots()[0].get());
+  EXPECT_EQ(findWithTag("Enemy"), w->roots()[0].get());
+  EXPECT_EQ(findAllWithTag("Enemy").size(), 3u);
+  EXPECT_EQ(find("Hidden"), nullptr);
+  EXPECT_EQ(find("Deep"), nullptr);
+  EXPECT_EQ(find("A/Hidden"), nullptr);
+  ASSERT_NE(w->roots()[0]->findChild("Hidden/Deep"), nullptr);
+  w->roots()[0]->findChild("Hidden")->setActive(true);
+  EXPECT_NE(find("A/Hidden/Deep"), nullptr);
+  EXPECT_NE(find("Deep"), nullptr);
+  w->roots()[0]->setActive(false);
+  EXPECT_EQ(find("A"), w->roots()[2].get());
+}
+
+TEST(Content, EveryFieldKindLoadsAndReferencesResolveInTheFile) {
+  TestWorld w(content());
+  w.load(json::parse(R"({"objects": [
+    {"name": "Furniture", "layer": 8, "static": true, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2,
+     "components": [{"type": "Probe", "fields": {"label": "x", "number": 3, "speed": 2, "mood": "Angry",
+       "tint": [0.5, 0.25, 1], "points": [[1, 2, 3]], "partner": "Other/Child", "other": "Other",
+       "icon": {"template": "templates/Guard"}}}]},
+    {"name": "Other", "components": [{"type": "Probe"}], "children": [{"name": "Child"}]}
+  ]})"));
+  Probe* p = find("Furniture")->getComponent<Probe>();
+  EXPECT_EQ(p->number, 3);
+  EXPECT_FLOAT_EQ(p->speed, 2);
+  EXPECT_EQ(p->mood, Mood::Angry);
+  EXPECT_EQ(p->tint, Color(0.5f, 0.25f, 1, 1));
+  EXPECT_EQ(p->points, (std::vector<Vector3>{{1, 2, 3}}));
+  EXPECT_EQ(p->partner.get(), find("Other/Child"));
+  EXPECT_EQ(p->other.get(), find("Other")->getComponent<Probe>());
+  EXPECT_EQ(p->icon->name, "Guard");
+  EXPECT_EQ(p->icon->world(), nullptr);  // templates stay out of the scene
+  EXPECT_EQ(p->object()->layer, 8);
+  EXPECT_TRUE(p->object()->isStatic);
+  EXPECT_EQ(p->object()->forward(), Vector3(1, 0, 0));
+  EXPECT_EQ(p->object()->lossyScale(), Vector3(2, 2, 2));
+  // Every object of the file exists before the first creation callback.
+  EXPECT_TRUE(find("Other")->getComponent<Probe>()->foundPartnerOnCreate);
+}
+
+TEST(Content, CopiesCarryEveryFieldAndRemapReferencesIntoTheCopy) {
+  TestWorld w(content());
+  w.load(json::parse(R"({"objects": [{"name": "Outside"}]})"));
+  SceneObject* templ = w.content().templateRoot("templates/Guard");
+  SceneObject* a = instantiate(*templ, Vector3(5, 0, 0), Quaternion::identity());
+  SceneObject* b = instantiate(*templ);
+  Probe* pa = a->getComponent<Probe>();
+  Probe* pb = b->getComponent<Probe>();
+  EXPECT_EQ(pa->number, 7);
+  EXPECT_EQ(pa->mood, Mood::Angry);
+  EXPECT_EQ(pa->points.size(), 2u);
+  EXPECT_EQ(pa->partner.get(), a->findChild("Eyes"));
+  EXPECT_EQ(pb->partner.get(), b->findChild("Eyes"));
+  EXPECT_FALSE(a->findChild("Eyes")->activeSelf());
+  EXPECT_EQ(a->position(), Vector3(5, 0, 0));
+  invoke(pa->onSeen);
+  EXPECT_EQ(a->findChild("Eyes")->getComponent<Probe>()->counted, 2);
+  EXPECT_EQ(b->findChild("Eyes")->getComponent<Probe>()->counted, 0);
+
+  // A reference that points outside the copied tree keeps pointing there.
+  pa->partner = find("Outside");
+  SceneObject* c = instantiate(*a);
+  EXPECT_EQ(c->getComponent<Probe>()->partner.get(), find("Outside"));
+}
+
+TEST(Content, SceneReplacementKeepsTheSurvivingObjectOnly) {
+  TestWorld w(content());
+  w->loadSceneNow("First");
+  Ref<SceneObject> keeper = find("Keeper");
+  ASSERT_TRUE(keeper);
+  w->loadScene("Second");
+  EXPECT_NE(find("Furniture"), nullptr);  // the old scene stays until the end of the frame
+  w.frames(1);
+  EXPECT_EQ(find("Furniture"), nullptr);
+  EXPECT_EQ(w->sceneName(), "Second");
+  EXPECT_EQ(keeper->getComponent<Probe>()->label, "first");
+  // The second scene's own keeper is there too; the game decides which one stays.
+  EXPECT_EQ(findAllWithTag("Settings").size(), 2u);
+  SceneObject* guard = find("Guard");
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->position(), Vector3(1, 2, 3));
+  EXPECT_EQ(guard->layer, 8);
+  EXPECT_EQ(guard->getComponent<Probe>()->partner.get(), guard->findChild("Eyes"));
+}
+
+TEST(Content, AsynchronousLoadReportsProgressAndCompletesInALaterFrame) {
+  TestWorld w(content());
+  w->loadSceneNow("First");
+  auto load = w->loadSceneAsync("Second");
+  EXPECT_FALSE(load->isDone());
+  w.frames(1);
+  EXPECT_GT(load->progress(), 0);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(w->sceneName(), "First");
+  w.frames(1);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1);
+  EXPECT_EQ(w->sceneName(), "Second");
+}
+
+TEST(Content, AMissingSceneDuringPlayEndsTheRunWithItsName) {
+  TestWorld w(content());
+  w->loadSceneNow("First");
+  w->loadScene("Nowhere");
+  w.frames(1);
+  EXPECT_TRUE(w->app().quitRequested);
+  EXPECT_NE(w->app().fatalError.find("Nowhere"), std::string::npos);
+  EXPECT_EQ(w->app().exitCode, 1);
+  EXPECT_EQ(w->sceneName(), "First");
+}
+
+TEST(Content, ErrorsNameTheFileThePathAndTheFault) {
+  struct Case {
+    const char* document;
+    const char* where;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "objects[0].components[0]",
+       "unknown component type \"Nope\""},
+      {R"({"objects": [{"components": [{"type": "Probe", "fields": {"speeed": 1}}]}]})",
+       "objects[0].components[0].fields.speeed", "Probe has no field \"speeed\""},
+      {R"({"objects": [{"components": [{"type": "Probe", "fields": {"number": 1.5}}]}]})",
+       "objects[0].components[0].fields.number", "expected an integer"},
+      {R"({"objects": [{"components": [{"type": "Probe", "fields": {"mood": "Sad"}}]}]})",
+       "objects[0].components[0].fields.mood", "unknown value \"Sad\""},
+      {R"({"objects": [{"components": [{"type": "Probe", "fields": {"points": [[1, 2]]}}]}]})",
+       "objects[0].components[0].fields.points[0]", "expected a list of 3 numbers"},
+      {R"({"objects": [{"components": [{"type": "Probe", "fields": {"partner": "Ghost/Arm"}}]}]})",
+       "objects[0].components[0].fields.partner", "no object \"Ghost/Arm\" in this file"},
+      {R"({"objects": [{"name": "B"}, {"components": [{"type": "Probe", "fields": {"other": "B"}}]}]})",
+       "objects[1].components[0].fields.other", "object \"B\" has no component of the field's type"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Jump"}]}}]}]})",
+       "objects[0].components[0].fields.onSeen[0]", "Probe has no method \"Jump\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Count"}]}}]}]})",
+       "objects[0].components[0].fields.onSeen[0]", "Probe.Count needs an \"arg\""},
+      {R"({"objects": [{"tag": "Boss"}]})", "objects[0].tag", "tag \"Boss\" is not in the project's tag list"},
+      {R"({"objects": [{"layer": "Water2"}]})", "objects[0].layer", "expected a layer name of the project or a number 0 to 31"},
+      {R"({"objects": [{"colour": 1}]})", "objects[0]", "unknown member \"colour\""},
+      {R"({"objects": [{"template": "templates/None"}]})", "", "no such template"},
+      {R"({"objects": [{"template": "../outside"}]})", "", "\"../outside.json\" is not a path inside the content folder"},
+  };
+  for (const Case& c : cases) {
+    TestWorld w(content());
+    try {
+      w.load(json::parse(c.document));
+      ADD_FAILURE() << "loaded: " << c.document;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.where(), c.where) << c.document;
+      EXPECT_EQ(e.fault(), c.fault) << c.document;
+      EXPECT_FALSE(e.file().empty());
+    }
+    // Nothing of a broken file runs.
+    EXPECT_TRUE(w->roots().empty()) << c.document;
+  }
+}
+
+TEST(Content, BrokenJsonNamesTheLineAndColumn) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  std::filesystem::copy_file(content() / "project.json", dir.path() / "project.json");
+  std::ofstream(dir.path() / "scenes" / "Bad.json") << "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}\n";
+  TestWorld w(dir.path());
+  try {
+    w->loadSceneNow("Bad");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_NE(e.file().find("Bad.json"), std::string::npos);
+    EXPECT_EQ(e.where(), "line 3, column 18");
+  }
+}
+
+TEST(Content, TheSchemaDescribesEveryRegisteredType) {
+  json schema = contentSchema();
+  const json& probe = schema["$defs"]["component.Probe"];
+  EXPECT_EQ(probe["properties"]["type"]["const"], "Probe");
+  const json& fields = probe["properties"]["fields"]["properties"];
+  EXPECT_EQ(fields["number"]["type"], "integer");
+  EXPECT_EQ(fields["mood"]["enum"], json::array({"Calm", "Angry"}));
+  EXPECT_TRUE(fields.contains("onSeen"));
+  EXPECT_TRUE(fields.contains("enabled") == false);
+}
+
+}  // namespace
+}  // namespace gloam::test
