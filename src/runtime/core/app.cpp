@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"
@@ -45,14 +46,16 @@ bool App::openUrl(std::string_view url) {
   std::string arg(url);
   char program[] = "xdg-open";
   char* argv[] = {program, arg.data(), nullptr};
+  // xdg-open hands the address to the browser and exits; earlier ones are reaped here so that
+  // none lingers as a zombie.
+  static std::vector<pid_t> launched;
+  std::erase_if(launched, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
   pid_t pid;
   if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
     Log::write("Could not start xdg-open");
     return false;
   }
-  // Reap it in the background; xdg-open itself returns quickly.
-  int status;
-  waitpid(pid, &status, WNOHANG);
+  launched.push_back(pid);
   return true;
 }
 
