@@ -1,0 +1,30 @@
+#pragma once
+// Whole-file writes that a crash or a power cut cannot leave half done: the bytes go to a temporary
+// file beside the target, are flushed, and replace the target in one rename whose folder entry is
+// flushed too. Errors come back as error codes; none of these functions logs.
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <system_error>
+
+#include "runtime/storage/record_format.h"
+
+namespace gloam::storage {
+
+// Appended to the target's name while it is being written.
+inline constexpr std::string_view kPartialSuffix = ".partial";
+
+// On failure the previous file, if any, is left as it was.
+std::error_code writeDurably(const std::filesystem::path& path, std::span<const unsigned char> bytes);
+// Like writeDurably, but never replaces an existing file: that case returns std::errc::file_exists.
+std::error_code createDurably(const std::filesystem::path& path, std::span<const unsigned char> bytes);
+// A missing file returns std::errc::no_such_file_or_directory.
+std::error_code readWhole(const std::filesystem::path& path, Bytes& bytes);
+// Renames the file to the first free "<name>.damaged.<n>" and reports that name in `movedTo`.
+std::error_code moveAside(const std::filesystem::path& path, std::filesystem::path& movedTo);
+// Removing a missing file succeeds.
+std::error_code removeDurably(const std::filesystem::path& path);
+// Deletes the leftovers of writes that a crash interrupted.
+void removePartialFiles(const std::filesystem::path& folder);
+
+}  // namespace gloam::storage

@@ -1,0 +1,183 @@
+#include "runtime/storage/save_store.h"
+
+#include <sodium.h>
+
+#include <cstdio>
+
+#include "runtime/core/log.h"
+#include "runtime/storage/durable_file.h"
+
+#ifndef GLOAM_SAVE_PASSWORD
+#error "GLOAM_SAVE_PASSWORD must be defined; the build takes it from the CMake cache entry of that name"
+#endif
+
+namespace gloam {
+namespace {
+
+constexpr std::string_view kKeyParametersFile = "store.key";
+constexpr std::size_t kReadableLength = 40;
+
+bool isReadable(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Keys may hold any bytes, yet each fault must stay one log line.
+std::string quoted(std::string_view key) {
+  std::string out = "\"";
+  for (const unsigned char c : key) {
+    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string about(std::string_view key) { return "Save " + quoted(key); }
+
+// The readable part only helps whoever looks into the folder; the hash makes the name unique, and
+// as lower-case hex it stays unique on case-insensitive file systems.
+std::string fileName(std::string_view key) {
+  std::string name;
+  for (const char c : key.substr(0, kReadableLength)) name += isReadable(c) ? c : '-';
+  unsigned char hash[16];
+  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(key.data()), key.size(), nullptr, 0);
+  char hex[sizeof hash * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+  return name + "." + hex + ".save";
+}
+
+}  // namespace
+
+SaveStore::SaveStore(std::filesystem::path folder, SaveStoreConfig config)
+    : folder_(std::move(folder)), config_(std::move(config)) {
+  // File names are hashed with the library, so it starts first.
+  storage::startCipher();
+  // A folder that cannot be made shows up in the log line of the first save.
+  std::error_code ignored;
+  std::filesystem::create_directories(folder_, ignored);
+  storage::removePartialFiles(folder_);
+}
+
+SaveStore::~SaveStore() { forgetSecretKey(); }
+
+void SaveStore::configure(SaveStoreConfig config) {
+  forgetSecretKey();
+  config_ = std::move(config);
+}
+
+bool SaveStore::exists(std::string_view key) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(fileFor(key), error);
+}
+
+bool SaveStore::remove(std::string_view key) {
+  const auto error = storage::removeDurably(fileFor(key));
+  if (error) Log::write(about(key) + " not removed: " + error.message());
+  return !error;
+}
+
+std::filesystem::path SaveStore::fileFor(std::string_view key) const { return folder_ / fileName(key); }
+
+bool SaveStore::saveEncoded(std::string_view key, const storage::Bytes& record) {
+  std::string fault;
+  if (const auto* secret = secretKey(fault)) {
+    const auto error = storage::writeDurably(fileFor(key), storage::seal(*secret, key, record));
+    if (!error) return true;
+    fault = error.message();
+  }
+  Log::write(about(key) + " not saved: " + fault);
+  return false;
+}
+
+std::optional<storage::Bytes> SaveStore::loadEncoded(std::string_view key) {
+  storage::Bytes sealed;
+  if (const auto error = storage::readWhole(fileFor(key), sealed)) {
+    if (error != std::errc::no_such_file_or_directory) Log::write(about(key) + " not loaded: " + error.message());
+    return std::nullopt;
+  }
+  std::string fault;
+  const auto* secret = secretKey(fault);
+  if (secret == nullptr) {
+    Log::write(about(key) + " not loaded: " + fault);
+    return std::nullopt;
+  }
+  auto opened = storage::open(*secret, key, sealed);
+  if (!opened.fault.empty()) {
+    reject(key, opened.fault);
+    return std::nullopt;
+  }
+  return std::move(opened.record);
+}
+
+// Moved, never deleted: whoever investigates a lost save still has the bytes.
+void SaveStore::reject(std::string_view key, std::string_view fault) {
+  std::filesystem::path aside;
+  const auto error = storage::moveAside(fileFor(key), aside);
+  Log::write(about(key) + " rejected (" + std::string(fault) + "); " +
+             (error ? "could not be moved aside: " + error.message() : "moved aside as " + aside.filename().string()));
+}
+
+// Once per key and field for the life of the store: menus load the same records again and again.
+void SaveStore::reportMismatches(std::string_view key, const std::vector<std::string>& fields) {
+  for (const auto& field : fields) {
+    if (reportedMismatches_.emplace(key, field).second) {
+      Log::write(about(key) + ": field " + field + " is stored with another type; its default is kept");
+    }
+  }
+}
+
+const storage::SecretKey* SaveStore::secretKey(std::string& fault) {
+  if (secret_) return &*secret_;
+  if (!storage::startCipher()) {
+    fault = "the cipher library could not start";
+    return nullptr;
+  }
+  const auto parameters = keyParameters(fault);
+  if (!parameters) return nullptr;
+  secret_ = storage::deriveKey(config_.password.value_or(GLOAM_SAVE_PASSWORD), *parameters);
+  if (!secret_) fault = "the key could not be derived (not enough memory)";
+  return secret_ ? &*secret_ : nullptr;
+}
+
+std::optional<storage::KeyParameters> SaveStore::keyParameters(std::string& fault) {
+  if (auto stored = readKeyParameters(fault); stored || !fault.empty()) return stored;
+  const auto fresh = storage::freshKeyParameters(config_.cost);
+  // Created, never replaced: if another process got there first, its parameters win and the next
+  // attempt reads them.
+  if (const auto error = storage::createDurably(folder_ / kKeyParametersFile, storage::encodeKeyParameters(fresh))) {
+    fault = "key parameters not written: " + error.message();
+    return std::nullopt;
+  }
+  return fresh;
+}
+
+// Absent with an empty fault when there are none yet, or they were damaged and have been moved
+// aside: the saves sealed under them are lost either way, and new saves need a key.
+std::optional<storage::KeyParameters> SaveStore::readKeyParameters(std::string& fault) {
+  const auto file = folder_ / kKeyParametersFile;
+  storage::Bytes bytes;
+  if (const auto error = storage::readWhole(file, bytes)) {
+    if (error != std::errc::no_such_file_or_directory) fault = "key parameters unreadable: " + error.message();
+    return std::nullopt;
+  }
+  if (auto parameters = storage::decodeKeyParameters(bytes)) return parameters;
+  std::filesystem::path aside;
+  if (const auto error = storage::moveAside(file, aside)) {
+    fault = "key parameters damaged and not moved aside: " + error.message();
+    return std::nullopt;
+  }
+  Log::write("Save key parameters damaged; moved aside as " + aside.filename().string() +
+             ", saves made before will not open");
+  return std::nullopt;
+}
+
+void SaveStore::forgetSecretKey() {
+  if (secret_) sodium_memzero(secret_->data(), secret_->size());
+  secret_.reset();
+}
+
+}  // namespace gloam
