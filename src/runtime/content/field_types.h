@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/component.h"
+#include "runtime/core/content_error.h"
 #include "runtime/core/math.h"
 #include "runtime/core/object.h"
 #include "runtime/core/scene_object.h"
@@ -29,7 +30,8 @@ class ReadContext {
   virtual SceneObject* templateRoot(const std::string& contentPath) = 0;
   virtual std::shared_ptr<void> asset(std::type_index type, const std::string& contentPath) = 0;
   // Throws a ContentError that names the file, the current JSON path and the fault.
-  [[noreturn]] virtual void fail(const std::string& fault) = 0;
+  [[noreturn]] void fail(const std::string& fault) { throw error(fault); }
+  virtual ContentError error(const std::string& fault) = 0;
   // Descends into a member or element for the error messages.
   virtual void push(const std::string& step) = 0;
   virtual void pop() = 0;

@@ -27,7 +27,7 @@ class FileContext : public ReadContext {
       if (slash == std::string::npos) return r;
       if (SceneObject* o = r->findChild(path.substr(slash + 1))) return o;
     }
-    throw ContentError(file_, where(), "no object \"" + path + "\" in this file");
+    fail("no object \"" + path + "\" in this file");
   }
   SceneObject* templateRoot(const std::string& contentPath) override {
     return library_.templateRoot(contentPath);
@@ -35,7 +35,7 @@ class FileContext : public ReadContext {
   std::shared_ptr<void> asset(std::type_index type, const std::string& contentPath) override {
     return library_.asset(type, contentPath);
   }
-  [[noreturn]] void fail(const std::string& fault) override { throw ContentError(file_, where(), fault); }
+  ContentError error(const std::string& fault) override { return ContentError(file_, where(), fault); }
   void push(const std::string& step) override { path_.push_back(step); }
   void pop() override { path_.pop_back(); }
 

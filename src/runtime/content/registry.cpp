@@ -61,7 +61,7 @@ bool invokeMethod(SceneObject& target, const std::string& type, const std::strin
   const MethodInfo* m = info->method(method);
   if (!m) return false;
   for (const auto& c : target.components())
-    if (info->isInstance(*c)) {
+    if (info->isInstance(c.get())) {
       m->invoke(*c, arg);
       return true;
     }

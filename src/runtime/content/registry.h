@@ -44,7 +44,7 @@ struct TypeInfo {
   std::type_index baseType = typeid(void);
   const TypeInfo* base = nullptr;
   std::function<Component*(SceneObject&)> add;
-  std::function<bool(const Component&)> isInstance;
+  std::function<bool(const Component*)> isInstance;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
@@ -132,7 +132,7 @@ bool Registry::add(const std::string& name, void (*describe)(TypeBuilder<T>&)) {
     info.type = typeid(T);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info.add = [](SceneObject& o) -> Component* { return o.addComponent<T>(); };
-    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     TypeBuilder<T> builder(info);
     describe(builder);
   });
