@@ -1,0 +1,73 @@
+#pragma once
+// Walks its object over the navigation mesh to a destination: accelerates to its speed, turns at
+// its angular speed, brakes to stop at the stopping distance. A velocity written from outside
+// (root motion) moves it instead for that frame.
+#include <cstdint>
+#include <memory>
+
+#include "runtime/core/component.h"
+#include "runtime/core/math.h"
+
+namespace gloam {
+
+class Navigation;
+
+class NavAgent : public Component {
+ public:
+  NavAgent();
+  ~NavAgent() override;
+
+  float speed = 3.5f;
+  float acceleration = 8;
+  // Degrees per second.
+  float angularSpeed = 120;
+  float stoppingDistance = 0;
+  bool autoBraking = true;
+  // Height of the object's origin above the mesh.
+  float baseOffset = 0;
+
+  bool setDestination(Vector3 target);
+  Vector3 destination() const { return destination_; }
+  void stop() { isStopped = true; }
+  void resume() { isStopped = false; }
+  bool isStopped = false;
+  // Puts the agent on the mesh at once; false when no mesh is near.
+  bool warp(Vector3 position);
+  void resetPath();
+
+  Vector3 velocity() const { return velocity_; }
+  void setVelocity(Vector3 v);
+  float remainingDistance() const { return remaining_; }
+  bool pathPending() const { return pending_; }
+  bool hasPath() const { return hasPath_; }
+  bool isOnNavMesh() const { return placed_; }
+
+  // One frame of movement (the navigation system calls it).
+  void advance(Navigation& nav, float dt);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  struct State;
+  bool place(Navigation& nav, Vector3 position);
+  void planPath(Navigation& nav);
+  void steer(Navigation& nav, float dt);
+  void writePose(float dt);
+
+  Navigation* nav_ = nullptr;
+  std::unique_ptr<State> state_;
+  Vector3 destination_;
+  Vector3 velocity_;
+  Vector3 override_;
+  bool overridden_ = false;
+  float remaining_ = 0;
+  bool pending_ = false;
+  bool hasPath_ = false;
+  bool placed_ = false;
+  std::uint32_t meshSeen_ = 0;
+  std::uint32_t poseWritten_ = ~0u;
+};
+
+}  // namespace gloam

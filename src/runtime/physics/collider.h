@@ -1,0 +1,62 @@
+#pragma once
+// A collision shape on a scene object, on the object's layer, following its transform. Solid
+// colliders under a PhysicsBody move with it as one compound; trigger colliders only report
+// what enters and leaves them.
+#include <memory>
+
+#include "runtime/core/component.h"
+#include "runtime/core/math.h"
+#include "runtime/core/mesh_data.h"
+#include "runtime/physics/physics_types.h"
+
+namespace gloam {
+
+class PhysicsBody;
+class PhysicsWorld;
+struct PhysicsProxy;
+
+// The unscaled shape a collider asks for, in its object's local space.
+struct ShapeDesc {
+  enum class Kind { Box, Sphere, Capsule, Mesh, None };
+  Kind kind = Kind::None;
+  Vector3 center;
+  Vector3 size;  // box size
+  float radius = 0;
+  float height = 0;
+  int axis = 1;  // capsule direction: 0 x, 1 y, 2 z
+  const MeshData* mesh = nullptr;
+
+  bool operator==(const ShapeDesc& o) const {
+    return kind == o.kind && center.x == o.center.x && center.y == o.center.y && center.z == o.center.z &&
+           size.x == o.size.x && size.y == o.size.y && size.z == o.size.z && radius == o.radius &&
+           height == o.height && axis == o.axis && mesh == o.mesh;
+  }
+};
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+
+  virtual ShapeDesc shape() const = 0;
+  // The body this collider moves with, if any.
+  PhysicsBody* attachedBody() const;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;
+  PhysicsProxy* proxy_ = nullptr;
+  // Position in the proxy's compound, or 0 for a collider of its own.
+  int childIndex_ = 0;
+  ShapeDesc applied_;
+  Vector3 appliedScale_;
+  std::uint32_t poseSeen_ = ~0u;
+  SceneObject* parentSeen_ = nullptr;
+  int layerSeen_ = -1;
+  bool triggerSeen_ = false;
+};
+
+}  // namespace gloam

@@ -1,0 +1,103 @@
+#pragma once
+// Inside the physics facility only: the Bullet world and the bookkeeping of proxies and pairs.
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "runtime/core/object.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/physics_proxy.h"
+#include "runtime/physics/physics_world.h"
+
+namespace gloam {
+
+struct SweepHit {
+  PhysicsProxy* proxy = nullptr;
+  int child = -1;
+  float distance = 0;
+  Vector3 point, normal;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(World& w);
+  ~Impl();
+
+  World& world;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+  struct PairFilter : btOverlapFilterCallback {
+    World* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  } filter;
+
+  std::vector<std::unique_ptr<PhysicsProxy>> proxies;
+  std::vector<Collider*> reattach;
+
+  // Touching pairs of colliders, ordered (a < b), from the last step.
+  struct Pair {
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+  };
+  struct Touch {
+    Pair pair;
+    const btPersistentManifold* manifold;
+    bool aIsBody0;
+  };
+  enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+  struct Event {
+    EventKind kind;
+    Ref<Collider> a, b;
+    Vector3 velocityA, velocityB;
+    std::size_t firstContact = 0, contactCount = 0;
+  };
+  std::vector<Pair> previous;
+  std::vector<Touch> current;
+  std::vector<Event> events;
+  std::vector<ContactPoint> contactPool;  // normals towards a
+  Collision collision;
+
+  // --- proxies ------------------------------------------------------------------------------
+  PhysicsProxy& addProxy(std::unique_ptr<PhysicsProxy> p);
+  void destroyProxy(PhysicsProxy& p);
+  void attach(Collider& c);
+  void detach(Collider& c);
+  void attachSingle(Collider& c, PhysicsBody* ridesOn);
+  void rebuildCompound(PhysicsProxy& p);
+  void addController(Collider& c);
+  void updateSingle(PhysicsProxy& p, bool force);
+  void syncBody(PhysicsProxy& p);
+  void applyBodySettings(PhysicsProxy& p);
+  void writeBack(PhysicsProxy& p);
+  void syncAll();
+
+  // --- events -------------------------------------------------------------------------------
+  void gatherTouches();
+  void buildEvents();
+  void dispatchEvents();
+  void endPairsOf(Collider& c);
+  Vector3 velocityOf(Collider& c) const;
+  void deliver(const Event& e, bool toA);
+
+  // --- queries ------------------------------------------------------------------------------
+  bool hitsTriggers(QueryTriggers t) const;
+  bool sweep(const btConvexShape& shape, btCollisionObject* self, int layer, Vector3 from, Vector3 motion,
+             SweepHit& hit);
+  // How far a controller's shape must move to stand a margin clear of what it overlaps.
+  Vector3 pushOut(btCollisionObject& self, int layer, float margin);
+  bool ray(Vector3 origin, Vector3 direction, float length, int mask, bool triggers, SweepHit& hit);
+};
+
+// The collider of a proxy that a child index of a contact or hit names.
+Collider* colliderOf(const PhysicsProxy& p, int child);
+SceneObject* hitObjectOf(const PhysicsProxy& p, Collider& c);
+BuiltShape buildShape(const ShapeDesc& d, Vector3 scale);
+btTransform poseOf(const SceneObject& o);
+
+}  // namespace gloam

@@ -1,0 +1,164 @@
+// The navigation mesh of a small level built from its static colliders, paths and agents on it.
+#include <gtest/gtest.h>
+
+#include "runtime/navigation/nav_agent.h"
+#include "runtime/navigation/navigation.h"
+#include "runtime/physics/box_collider.h"
+#include "support/test_world.h"
+
+namespace gloam::test {
+namespace {
+
+SceneObject* staticBox(World& w, const std::string& name, Vector3 position, Vector3 size) {
+  SceneObject* o = w.createObject(name);
+  o->isStatic = true;
+  o->setPosition(position);
+  o->addComponent<BoxCollider>()->size = size;
+  return o;
+}
+
+// A 20 x 20 m floor with its top at y = 0, a wall across the middle (x -6..6 at z = 0) and a
+// closed pen around (7, 0, 7).
+class NavigationTest : public ::testing::Test {
+ protected:
+  NavigationTest() {
+    World& w = t.world();
+    staticBox(w, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+    staticBox(w, "Wall", {0, 1, 0}, {12, 2, 0.5f});
+    staticBox(w, "PenN", {7, 1, 8.5f}, {4, 2, 0.5f});
+    staticBox(w, "PenS", {7, 1, 5.5f}, {4, 2, 0.5f});
+    staticBox(w, "PenE", {8.75f, 1, 7}, {0.5f, 2, 3.5f});
+    staticBox(w, "PenW", {5.25f, 1, 7}, {0.5f, 2, 3.5f});
+    nav = t->system<Navigation>();
+    nav->build();
+  }
+  TestWorld t;
+  Navigation* nav = nullptr;
+};
+
+TEST_F(NavigationTest, PathsAreCompletePartialOrInvalid) {
+  ASSERT_TRUE(nav->hasMesh());
+  NavPath around = Navigation::calculatePath({0, 0, -4}, {0, 0, 4});
+  EXPECT_EQ(around.status, NavPath::Status::Complete);
+  ASSERT_GE(around.corners.size(), 3u);  // it has to turn round the wall's end
+  EXPECT_GT(std::fabs(around.corners[1].x), 6.0f);
+  EXPECT_NEAR(around.corners.back().z, 4, 0.05f);
+
+  NavPath blocked = Navigation::calculatePath({0, 0, -4}, {7, 0, 7});
+  EXPECT_EQ(blocked.status, NavPath::Status::Partial);
+  ASSERT_FALSE(blocked.corners.empty());
+  EXPECT_GT(Vector3::distance(blocked.corners.back(), {7, 0, 7}), 1.0f);
+
+  EXPECT_EQ(Navigation::calculatePath({0, 0, -4}, {50, 0, 50}).status, NavPath::Status::Invalid);
+  EXPECT_EQ(Navigation::calculatePath({0, 40, -4}, {0, 0, 4}).status, NavPath::Status::Invalid);
+}
+
+TEST_F(NavigationTest, SamplePositionFindsTheNearestPointWithinTheDistance) {
+  auto onFloor = Navigation::samplePosition({2, 1, -3}, 2);
+  ASSERT_TRUE(onFloor);
+  EXPECT_NEAR(onFloor->y, 0, 0.2f);
+  EXPECT_NEAR(onFloor->x, 2, 0.01f);
+  // Next to the wall: pushed out by the agent radius.
+  auto nearWall = Navigation::samplePosition({0, 0, 0.3f}, 2);
+  ASSERT_TRUE(nearWall);
+  EXPECT_GT(std::fabs(nearWall->z), 0.25f + 0.2f);
+  EXPECT_FALSE(Navigation::samplePosition({2, 5, -3}, 1));
+  EXPECT_FALSE(Navigation::samplePosition({40, 0, 0}, 3));
+}
+
+TEST_F(NavigationTest, TheSecondBuildOfTheSameLevelComesFromTheCache) {
+  EXPECT_FALSE(nav->builtFromCache());
+  nav->build();
+  EXPECT_TRUE(nav->builtFromCache());
+  EXPECT_EQ(Navigation::calculatePath({0, 0, -4}, {0, 0, 4}).status, NavPath::Status::Complete);
+  // A changed level is built again.
+  staticBox(t.world(), "Crate", {-3, 0.5f, -3}, {1, 1, 1});
+  nav->build();
+  EXPECT_FALSE(nav->builtFromCache());
+}
+
+TEST_F(NavigationTest, AnAgentWalksRoundTheWallAndStopsAtItsStoppingDistance) {
+  SceneObject* o = t.world().createObject("Walker");
+  o->setPosition({0, 0, -4});
+  auto* agent = o->addComponent<NavAgent>();
+  agent->speed = 4;
+  agent->acceleration = 20;
+  agent->angularSpeed = 720;
+  agent->stoppingDistance = 1;
+  agent->setDestination({0, 0, 4});
+  EXPECT_TRUE(agent->pathPending());
+  t.frames(1);
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_TRUE(agent->hasPath());
+  for (int i = 0; i < 600; ++i) {
+    t.frames(1);
+    const Vector3 p = o->position();
+    ASSERT_FALSE(std::fabs(p.x) < 6 && std::fabs(p.z) < 0.25f) << "through the wall at " << p;
+  }
+  EXPECT_NEAR(Vector3::distance(o->position(), {0, 0, 4}), 1, 0.15f);
+  EXPECT_NEAR(agent->remainingDistance(), 1, 0.15f);
+  EXPECT_LT(agent->velocity().magnitude(), 0.05f);
+  EXPECT_GT(Vector3::dot(o->forward(), Vector3{0, 0, 1}), 0.3f);  // turned towards its goal
+
+  // Stopped, it stays; resumed, it goes on to a new goal.
+  agent->stop();
+  agent->setDestination({0, 0, 8});
+  const Vector3 held = o->position();
+  t.frames(60);
+  EXPECT_LT(Vector3::distance(o->position(), held), 0.05f);
+  agent->resume();
+  t.frames(120);
+  EXPECT_NEAR(o->position().z, 7, 0.2f);
+}
+
+TEST_F(NavigationTest, AWrittenVelocityMovesTheAgentAndWarpPlacesIt) {
+  SceneObject* o = t.world().createObject("Driven");
+  o->setPosition({-3, 0, -5});
+  auto* agent = o->addComponent<NavAgent>();
+  t.frames(1);
+  for (int i = 0; i < 30; ++i) {
+    agent->setVelocity({2, 0, 0});
+    t.frames(1);
+  }
+  EXPECT_NEAR(o->position().x, -3 + 2 * 0.5f, 0.02f);
+  EXPECT_NEAR(o->position().z, -5, 0.02f);
+  EXPECT_TRUE(agent->warp({3, 0, 5}));
+  EXPECT_NEAR(o->position().x, 3, 0.01f);
+  EXPECT_FALSE(agent->warp({60, 0, 60}));
+}
+
+TEST_F(NavigationTest, DebugTrianglesCoverTheFloor) {
+  std::vector<Vector3> triangles;
+  nav->debugTriangles(triangles);
+  ASSERT_GE(triangles.size(), 9u);
+  EXPECT_EQ(triangles.size() % 3, 0u);
+}
+
+}  // namespace
+}  // namespace gloam::test
+
+namespace gloam::test {
+namespace {
+
+// Content places colliders, a trigger, a body and an agent; the mesh is built as the scene loads.
+TEST(NavigationContent, ASceneFileBuildsItsMeshWhenItLoads) {
+  TestWorld t;
+  t.load(nlohmann::json::parse(R"({"objects": [
+    {"name": "Floor", "static": true, "position": [0, -0.5, 0],
+     "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}]},
+    {"name": "Zone", "static": true, "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2]}}]},
+    {"name": "Crate", "position": [3, 3, 3], "components": [{"type": "BoxCollider"}, {"type": "PhysicsBody", "fields": {"mass": 5}}]},
+    {"name": "Guard", "position": [-3, 0, -3], "components": [{"type": "NavAgent", "fields": {"speed": 2, "stoppingDistance": 0.5}}]}
+  ]})"));
+  Navigation* nav = t->system<Navigation>();
+  ASSERT_TRUE(nav->hasMesh());
+  EXPECT_EQ(Navigation::calculatePath({-3, 0, -3}, {3, 0, 3}).status, NavPath::Status::Complete);
+  auto* guard = t->find("Guard")->getComponent<NavAgent>();
+  EXPECT_FLOAT_EQ(guard->speed, 2);
+  guard->setDestination({3, 0, -3});
+  t.frames(240);
+  EXPECT_NEAR(t->find("Guard")->position().x, 2.5f, 0.15f);
+}
+
+}  // namespace
+}  // namespace gloam::test
