@@ -1,0 +1,72 @@
+// Frames per second of a 500-object scene with 8 lights at 1280 x 720 (software OpenGL under
+// Xvfb), with draw calls, triangles and heap allocations per steady frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "runtime/engine.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/light.h"
+#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/render_system.h"
+#include "runtime/render/screen.h"
+#include "support/alloc_counter.h"
+#include "support/test_world.h"
+
+namespace {
+
+using namespace gloam;
+
+void buildScene(World& world) {
+  auto* camera = world.createObject("Camera")->addComponent<Camera>();
+  camera->object()->tag = "MainCamera";
+  camera->object()->setPosition({0, 8, -22});
+  camera->object()->setEulerAngles({20, 0, 0});
+  const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule};
+  for (int i = 0; i < 500; ++i) {
+    auto* r = world.createObject("Thing")->addComponent<MeshRenderer>();
+    r->primitive = kinds[i % 4];
+    r->object()->setPosition({static_cast<float>(i % 25) * 1.5f - 18, 0, static_cast<float>(i / 25) * 1.5f - 5});
+    r->material().setColor(Color(0.3f + (i % 7) * 0.1f, 0.5f, 0.8f - (i % 5) * 0.1f));
+  }
+  for (int i = 0; i < 8; ++i) {
+    auto* l = world.createObject("Lamp")->addComponent<Light>();
+    l->type = i == 0 ? LightType::Directional : LightType::Point;
+    l->range = 12;
+    l->color = Color(1, 0.9f, 0.7f);
+    l->object()->setPosition({static_cast<float>(i) * 5 - 18, 2, 10});
+    l->object()->setEulerAngles({50, 30, 0});
+  }
+}
+
+void BM_Scene500Objects8Lights(benchmark::State& state) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return;
+  }
+  test::TempDir data;
+  EngineOptions options;
+  options.content = test::projectContent();
+  options.dataDir = data.path();
+  options.headless = false;
+  std::unique_ptr<World> world = createWorld(options);
+  Screen::setResolution(1280, 720, false);
+  buildScene(*world);
+  for (int i = 0; i < 5; ++i) world->frame(1.0f / 60);  // first frames upload meshes
+  const RenderSystem& renderer = *world->system<RenderSystem>();
+  std::uint64_t allocations = 0, frames = 0;
+  for (auto _ : state) {
+    std::uint64_t before = bench::allocationCount();
+    world->frame(1.0f / 60);
+    allocations += bench::allocationCount() - before;
+    ++frames;
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+}
+BENCHMARK(BM_Scene500Objects8Lights)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "runtime/render/gl_shaders.h"
+
+namespace gloam::glsl {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+#ifdef LIT
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exponential), density, start, end
+uniform vec3 uFogColor;
+uniform float uGloss;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];  // xyz, w: 0 directional, 1 point, 2 spot
+uniform vec4 uLightDirection[8]; // xyz, w: cosine of the half cone
+uniform vec4 uLightColor[8];     // colour times intensity, w: range
+#endif
+#ifdef REFLECT
+uniform samplerCube uReflection;
+uniform float uReflectionStrength;
+#endif
+void main() {
+  vec4 base = uColor * texture(uMainTex, vUv);
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uCameraPosition - vWorld;
+  vec3 v = normalize(toEye);
+  vec3 diffuse = uAmbient;
+  vec3 specular = vec3(0.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLightCount) break;
+    vec3 l;
+    float reach = 1.0;
+    if (uLightPosition[i].w < 0.5) {
+      l = -uLightDirection[i].xyz;
+    } else {
+      vec3 d = uLightPosition[i].xyz - vWorld;
+      float dist = length(d);
+      l = d / max(dist, 0.0001);
+      float t = dist / max(uLightColor[i].w, 0.0001);
+      reach = clamp((1.0 - t) * 5.0, 0.0, 1.0) / (1.0 + 25.0 * t * t);
+      if (uLightPosition[i].w > 1.5) {
+        float c = dot(-l, uLightDirection[i].xyz);
+        float outer = uLightDirection[i].w;
+        reach *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+      }
+    }
+    float facing = max(dot(n, l), 0.0);
+    diffuse += uLightColor[i].rgb * facing * reach;
+    if (uGloss > 0.0 && facing > 0.0) {
+      vec3 h = normalize(l + v);
+      specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 2.0 + uGloss * 126.0) * uGloss * reach;
+    }
+  }
+  vec3 color = base.rgb * diffuse + specular + uEmission;
+#ifdef REFLECT
+  color += texture(uReflection, reflect(-v, n)).rgb * uGloss * uReflectionStrength;
+#endif
+  if (uFog.x > 0.5) {
+    float dist = length(toEye);
+    float keep = uFog.x < 1.5 ? clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.0001), 0.0, 1.0)
+                              : exp(-uFog.y * dist);
+    color = mix(uFogColor, color, keep);
+  }
+  fragColor = vec4(color, base.a);
+#else
+  fragColor = base;
+#endif
+}
+)";
+
+const char* const kQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform float uCoverage;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  fragColor = uCoverage > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+const char* const kFullScreenVertex = R"(
+out vec2 uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+in vec2 uv;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+void main() { fragColor = texture(_MainTex, uv); }
+)";
+
+const char* const kBlurFragment = R"(
+in vec2 uv;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec2 uStep;  // the blur radius along one axis, in texture coordinates
+void main() {
+  const float weights[5] = float[5](0.227027, 0.194595, 0.121622, 0.054054, 0.016216);
+  vec4 sum = texture(_MainTex, uv) * weights[0];
+  for (int i = 1; i < 5; ++i) {
+    vec2 offset = uStep * (float(i) / 4.0);
+    sum += (texture(_MainTex, uv + offset) + texture(_MainTex, uv - offset)) * weights[i];
+  }
+  fragColor = sum;
+}
+)";
+
+}  // namespace gloam::glsl

@@ -1,0 +1,16 @@
+#pragma once
+// GLSL sources of the built-in programs. Each is written in the common part of GLSL 3.30 and
+// GLSL ES 3.00; the backend puts the version line (and precision) in front.
+namespace gloam::glsl {
+
+extern const char* const kSurfaceVertex;
+// Defines: LIT (lights, ambient, fog), REFLECT (a probe's cube map).
+extern const char* const kSurfaceFragment;
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
+// A full-screen triangle without vertex data; passes uv to the fragment shader.
+extern const char* const kFullScreenVertex;
+extern const char* const kCopyFragment;
+extern const char* const kBlurFragment;
+
+}  // namespace gloam::glsl

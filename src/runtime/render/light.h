@@ -1,0 +1,29 @@
+#pragma once
+// A light. Each object is lit by the eight lights that reach it most.
+#include "runtime/core/component.h"
+#include "runtime/core/math.h"
+
+namespace gloam {
+
+enum class LightType { Directional, Point, Spot };
+
+class Light : public Component {
+ public:
+  LightType type = LightType::Point;
+  Color color = Color::white();
+  float intensity = 1;
+  float range = 10;
+  float spotAngle = 30;  // full cone angle, degrees
+  // Baked lights are part of precomputed lighting; the renderer still draws them live.
+  bool baked = false;
+  bool castShadows = false;
+
+  // How much of the light reaches a world point (0..1 times intensity), before the surface angle.
+  float reachAt(Vector3 point) const;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace gloam

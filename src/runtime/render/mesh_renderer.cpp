@@ -1,0 +1,27 @@
+#include "runtime/render/mesh_renderer.h"
+
+namespace gloam {
+
+const std::shared_ptr<Mesh>& MeshRenderer::mesh() const {
+  return meshAsset ? meshAsset : Mesh::primitive(primitive);
+}
+
+Material& MeshRenderer::material() {
+  if (!ownMaterial_) {
+    ownMaterial_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+    ownMaterial_->name += " (Instance)";
+  }
+  return *ownMaterial_;
+}
+
+const Material& MeshRenderer::drawnMaterial() const {
+  static const Material fallback;
+  if (ownMaterial_) return *ownMaterial_;
+  return sharedMaterial ? *sharedMaterial : fallback;
+}
+
+void MeshRenderer::setMaterial(std::shared_ptr<Material> material) {
+  ownMaterial_ = std::move(material);
+}
+
+}  // namespace gloam

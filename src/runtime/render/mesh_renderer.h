@@ -1,0 +1,44 @@
+#pragma once
+// Draws a mesh (a primitive or a content mesh) with a material. The shared material comes from
+// content; material() hands out this renderer's own copy, made on first use, so that changing
+// one lamp's colour leaves the others alone.
+#include <memory>
+
+#include "runtime/core/component.h"
+#include "runtime/render/material.h"
+#include "runtime/render/mesh.h"
+
+namespace gloam {
+
+class MeshRenderer : public Component {
+ public:
+  PrimitiveMesh primitive = PrimitiveMesh::None;
+  std::shared_ptr<Mesh> meshAsset;
+  std::shared_ptr<Material> sharedMaterial;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  // Light that this renderer gives to its surroundings (stand-in for bounced light).
+  Color emissiveLight = Color::black();
+  float emissiveRange = 5;
+
+  // The mesh asset, else the primitive; null when neither is set.
+  const std::shared_ptr<Mesh>& mesh() const;
+  void setMesh(std::shared_ptr<Mesh> mesh) { meshAsset = std::move(mesh); }
+  // This renderer's own material (a copy of the shared one).
+  Material& material();
+  // The material drawn with: the own copy once there is one, else the shared one.
+  const Material& drawnMaterial() const;
+  bool hasOwnMaterial() const { return ownMaterial_ != nullptr; }
+  void setMaterial(std::shared_ptr<Material> material);
+  // Sets the light given to the surroundings, as lamps do when they switch.
+  void setEmissiveLight(Color c) { emissiveLight = c; }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  std::shared_ptr<Material> ownMaterial_;
+};
+
+}  // namespace gloam

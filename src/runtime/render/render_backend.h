@@ -1,0 +1,35 @@
+#pragma once
+// The drawing half of the renderer. The OpenGL backend draws; the null backend (headless) only
+// counts, so every object and its state exist the same with or without pictures.
+#include <filesystem>
+#include <memory>
+
+#include "runtime/render/render_stats.h"
+
+namespace gloam {
+
+class Camera;
+class Material;
+class ReflectionProbe;
+class RenderSystem;
+class RenderTexture;
+class Texture;
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void beginFrame(RenderStats& stats) {}
+  virtual void drawScene(const Camera& camera, RenderTexture& target, RenderStats& stats) = 0;
+  // Copies source into destination (null: the screen image) through a full-screen material,
+  // or plainly without one.
+  virtual void blit(const Texture& source, RenderTexture& destination, const Material* material, RenderStats& stats) = 0;
+  virtual void blur(RenderTexture& source, RenderTexture& destination, float radius, RenderStats& stats) = 0;
+  virtual void drawScreenInterface(RenderTexture& target, RenderStats& stats) = 0;
+  virtual void renderProbe(ReflectionProbe& probe, RenderStats& stats) = 0;
+  // Shows the screen image in the window.
+  virtual void present(RenderTexture& screen) = 0;
+};
+
+std::unique_ptr<RenderBackend> makeNullBackend(RenderSystem& scene);
+
+}  // namespace gloam

@@ -1,0 +1,15 @@
+#pragma once
+// What the last frame drew.
+#include <cstdint>
+
+namespace gloam {
+
+struct RenderStats {
+  int drawCalls = 0;
+  std::int64_t triangles = 0;
+  int camerasRendered = 0;
+  int blits = 0;
+  std::int64_t frames = 0;
+};
+
+}  // namespace gloam

@@ -1,0 +1,298 @@
+#include "runtime/render/render_system.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "runtime/core/log.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/gl_backend.h"
+#include "runtime/render/material.h"
+#include "runtime/render/reflection_probe.h"
+#include "runtime/render/render_texture.h"
+#include "runtime/render/window.h"
+#include "runtime/content/registry.h"
+#include "runtime/render/environment.h"
+#include "runtime/render/light.h"
+#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/sprite_renderer.h"
+
+namespace gloam {
+
+RenderSystem::RenderSystem(World& world)
+    : world_(world), backend_(makeNullBackend(*this)), screen_(std::make_unique<RenderTexture>(width_, height_, 24)) {
+  setQualityLevel(quality_.level, true);
+}
+
+RenderSystem::RenderSystem(World& world, std::unique_ptr<Window> window)
+    : world_(world), window_(std::move(window)) {
+  width_ = window_->drawableWidth();
+  height_ = window_->drawableHeight();
+  screen_ = std::make_unique<RenderTexture>(width_, height_, 24, RenderTextureFormat::RGBA8, false, "Screen");
+  backend_ = makeGlBackend(*this);
+  setQualityLevel(quality_.level, true);
+}
+
+RenderSystem::~RenderSystem() {
+  // GPU names die with the context; the backend goes first, then the window and its context.
+  screen_.reset();
+  scratch_[0].reset();
+  scratch_[1].reset();
+  backend_.reset();
+  window_.reset();
+}
+
+RenderSystem* RenderSystem::of(const World* world) { return world ? world->system<RenderSystem>() : nullptr; }
+RenderSystem* RenderSystem::current() { return of(World::currentOrNull()); }
+
+void RenderSystem::addEventListener(std::function<void(const SDL_Event&)> listener) {
+  if (window_) window_->addEventListener(std::move(listener));
+}
+
+void RenderSystem::beginFrame(float) {
+  if (!window_) return;
+  window_->pumpEvents(world_);
+  fullScreen_ = window_->fullScreen();
+  int w, h;
+  if (window_->takeResize(w, h) && !fullScreen_) {
+    width_ = std::max(w, 1);
+    height_ = std::max(h, 1);
+  }
+  window_->setSwapInterval(world_.app().targetFrameRate > 0 ? 0 : 1);
+}
+
+void RenderSystem::setResolution(int width, int height, bool fullScreen) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  fullScreen_ = fullScreen;
+  if (window_) window_->setSize(width_, height_, fullScreen);
+}
+
+void RenderSystem::setQualityLevel(int level, bool applyExpensive) {
+  level = std::clamp(level, 0, 2);
+  quality_.level = level;
+  quality_.shadows = level >= 1;
+  quality_.pixelLights = level == 0 ? 4 : 8;
+  quality_.textureQuality = level == 0 ? 1 : 0;
+  if (applyExpensive) quality_.antiAliasing = level == 2 ? 4 : 0;
+}
+
+void RenderSystem::sortCameras() {
+  cameraOrder_.assign(cameras.begin(), cameras.end());
+  // Insertion sort: stable, allocation-free, and camera counts are tiny.
+  for (std::size_t i = 1; i < cameraOrder_.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameraOrder_[j]->depth < cameraOrder_[j - 1]->depth; --j)
+      std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
+}
+
+RenderTexture& RenderSystem::scratch(int index, const RenderTexture& like) {
+  auto& t = scratch_[index];
+  if (!t) t = std::make_unique<RenderTexture>(like.width(), like.height(), 24, RenderTextureFormat::RGBA8, false, "Scratch");
+  if (t->width() != like.width() || t->height() != like.height()) t->resize(like.width(), like.height());
+  return *t;
+}
+
+void RenderSystem::renderCamera(Camera& camera) {
+  RenderTexture& target = camera.targetTexture ? *camera.targetTexture : *screen_;
+  filters_.clear();
+  for (const auto& c : camera.object()->components())
+    if (auto* f = dynamic_cast<ImageFilter*>(c.get()); f && c->isActiveAndEnabled()) filters_.push_back(f);
+  bool blurring = camera.postProcessing && camera.blur && camera.blurRadius > 0;
+  if (filters_.empty() && !blurring) {
+    backend_->drawScene(camera, target, stats_);
+    return;
+  }
+  RenderTexture* image = &scratch(0, target);
+  RenderTexture* spare = &scratch(1, target);
+  // A camera that does not clear draws over what is there already.
+  if (camera.clearFlags != CameraClear::Color) backend_->blit(target, *image, nullptr, stats_);
+  backend_->drawScene(camera, *image, stats_);
+  for (ImageFilter* filter : filters_) {
+    filter->onRenderImage(*image, *spare);
+    std::swap(image, spare);
+  }
+  if (blurring) {
+    backend_->blur(*image, *spare, camera.blurRadius, stats_);
+    std::swap(image, spare);
+  }
+  backend_->blit(*image, target, nullptr, stats_);
+}
+
+void RenderSystem::render() {
+  if (screen_->width() != width_ || screen_->height() != height_) screen_->resize(width_, height_);
+  stats_ = RenderStats{0, 0, 0, 0, stats_.frames + 1};
+  backend_->beginFrame(stats_);
+  for (ReflectionProbe* probe : probes)
+    if (probe->pending()) {
+      if (probe->isRealtime()) backend_->renderProbe(*probe, stats_);
+      probe->markRendered();
+    }
+  sortCameras();
+  for (Camera* camera : cameraOrder_) {
+    renderCamera(*camera);
+    ++stats_.camerasRendered;
+  }
+  backend_->drawScreenInterface(*screen_, stats_);
+  backend_->present(*screen_);
+  if (window_) window_->swap();
+  screenQuads.clear();
+  worldQuads.clear();
+}
+
+void RenderSystem::blit(const Texture& source, RenderTexture* destination, const Material* material) {
+  backend_->blit(source, destination ? *destination : *screen_, material, stats_);
+}
+
+bool RenderSystem::saveScreenshot(const std::filesystem::path& file) {
+  std::vector<std::uint8_t> pixels = screen_->readPixels();
+  if (pixels.empty()) {
+    Log::write("No screenshot: nothing is drawn in a headless run");
+    return false;
+  }
+  int w = screen_->width(), h = screen_->height();
+  stbi_flip_vertically_on_write(1);
+  bool ok = stbi_write_png(file.string().c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+  stbi_flip_vertically_on_write(0);
+  if (!ok) Log::write("Cannot write the screenshot " + file.string());
+  return ok;
+}
+
+}  // namespace gloam
+
+// --- content registration of the components ------------------------------------------------
+
+namespace gloam {
+
+namespace {
+RenderSystem* rendererOf(const Component& c) { return RenderSystem::of(c.object()->world()); }
+}  // namespace
+
+void Camera::onEnable() {
+  if (RenderSystem* r = rendererOf(*this)) r->cameras.add(this);
+}
+void Camera::onDisable() {
+  if (RenderSystem* r = rendererOf(*this)) r->cameras.remove(this);
+}
+void MeshRenderer::onEnable() {
+  if (RenderSystem* r = rendererOf(*this)) r->meshRenderers.add(this);
+}
+void MeshRenderer::onDisable() {
+  if (RenderSystem* r = rendererOf(*this)) r->meshRenderers.remove(this);
+}
+void SpriteRenderer::onEnable() {
+  if (RenderSystem* r = rendererOf(*this)) r->sprites.add(this);
+}
+void SpriteRenderer::onDisable() {
+  if (RenderSystem* r = rendererOf(*this)) r->sprites.remove(this);
+}
+void Light::onEnable() {
+  if (RenderSystem* r = rendererOf(*this)) r->lights.add(this);
+}
+void Light::onDisable() {
+  if (RenderSystem* r = rendererOf(*this)) r->lights.remove(this);
+}
+void Environment::onEnable() {
+  if (RenderSystem* r = rendererOf(*this)) r->environments.add(this);
+}
+void Environment::onDisable() {
+  if (RenderSystem* r = rendererOf(*this)) r->environments.remove(this);
+}
+void ReflectionProbe::onEnable() {
+  if (RenderSystem* r = rendererOf(*this)) r->probes.add(this);
+}
+void ReflectionProbe::onDisable() {
+  if (RenderSystem* r = rendererOf(*this)) r->probes.remove(this);
+}
+
+Environment* Environment::current() {
+  RenderSystem* r = RenderSystem::current();
+  return r && r->environments.size() ? r->environments.items().front() : nullptr;
+}
+
+namespace {
+[[maybe_unused]] const bool enums = registerEnum<CameraClear>({{"Color", CameraClear::Color},
+                                              {"DepthOnly", CameraClear::DepthOnly},
+                                              {"Nothing", CameraClear::Nothing}}) &&
+                   registerEnum<PrimitiveMesh>({{"None", PrimitiveMesh::None},
+                                                {"Box", PrimitiveMesh::Box},
+                                                {"Sphere", PrimitiveMesh::Sphere},
+                                                {"Capsule", PrimitiveMesh::Capsule},
+                                                {"Cylinder", PrimitiveMesh::Cylinder},
+                                                {"Plane", PrimitiveMesh::Plane},
+                                                {"Quad", PrimitiveMesh::Quad}}) &&
+                   registerEnum<LightType>({{"Directional", LightType::Directional},
+                                            {"Point", LightType::Point},
+                                            {"Spot", LightType::Spot}}) &&
+                   registerEnum<FogMode>({{"Off", FogMode::Off},
+                                          {"Linear", FogMode::Linear},
+                                          {"Exponential", FogMode::Exponential}}) &&
+                   registerEnum<ReflectionProbeMode>({{"Baked", ReflectionProbeMode::Baked},
+                                                      {"Realtime", ReflectionProbeMode::Realtime}});
+}  // namespace
+
+GLOAM_REGISTER(Camera) {
+  type.base<Component>()
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClip", &Camera::nearClip)
+      .field("farClip", &Camera::farClip)
+      .field("clearColor", &Camera::clearColor)
+      .field("clearFlags", &Camera::clearFlags)
+      .field("depth", &Camera::depth)
+      .field("cullingMask", &Camera::cullingMask)
+      .field("viewport", &Camera::viewport)
+      .field("postProcessing", &Camera::postProcessing)
+      .field("blur", &Camera::blur)
+      .field("blurRadius", &Camera::blurRadius);
+}
+
+GLOAM_REGISTER(MeshRenderer) {
+  type.base<Component>()
+      .field("primitive", &MeshRenderer::primitive)
+      .field("mesh", &MeshRenderer::meshAsset)
+      .field("material", &MeshRenderer::sharedMaterial)
+      .field("castShadows", &MeshRenderer::castShadows)
+      .field("receiveShadows", &MeshRenderer::receiveShadows)
+      .field("emissiveLight", &MeshRenderer::emissiveLight)
+      .field("emissiveRange", &MeshRenderer::emissiveRange);
+}
+
+GLOAM_REGISTER(SpriteRenderer) {
+  type.base<Component>()
+      .field("texture", &SpriteRenderer::texture)
+      .field("color", &SpriteRenderer::color)
+      .field("size", &SpriteRenderer::size)
+      .field("facesCamera", &SpriteRenderer::facesCamera)
+      .field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+GLOAM_REGISTER(Light) {
+  type.base<Component>()
+      .field("type", &Light::type)
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("range", &Light::range)
+      .field("spotAngle", &Light::spotAngle)
+      .field("baked", &Light::baked)
+      .field("castShadows", &Light::castShadows);
+}
+
+GLOAM_REGISTER(Environment) {
+  type.base<Component>()
+      .field("ambientLight", &Environment::ambientLight)
+      .field("ambientIntensity", &Environment::ambientIntensity)
+      .field("fogMode", &Environment::fogMode)
+      .field("fogColor", &Environment::fogColor)
+      .field("fogDensity", &Environment::fogDensity)
+      .field("fogStart", &Environment::fogStart)
+      .field("fogEnd", &Environment::fogEnd);
+}
+
+GLOAM_REGISTER(ReflectionProbe) {
+  type.base<Component>()
+      .field("mode", &ReflectionProbe::mode)
+      .field("size", &ReflectionProbe::size)
+      .field("resolution", &ReflectionProbe::resolution)
+      .field("intensity", &ReflectionProbe::intensity);
+}
+
+}  // namespace gloam

@@ -1,0 +1,104 @@
+#pragma once
+// The renderer as a world facility: knows every camera, renderer, light, probe and interface
+// quad, the screen resolution and the quality level, and runs each frame's camera passes
+// (scene, image filters, blur) through its backend: OpenGL with a window, or the null backend.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/world.h"
+#include "runtime/render/render_backend.h"
+#include "runtime/render/render_stats.h"
+#include "runtime/render/roster.h"
+#include "runtime/render/ui_quad.h"
+
+union SDL_Event;
+
+namespace gloam {
+
+class Camera;
+class Environment;
+class ImageFilter;
+class Light;
+class MeshRenderer;
+class ReflectionProbe;
+class RenderTexture;
+class SpriteRenderer;
+class Window;
+
+struct QualitySettings {
+  int level = 1;
+  bool shadows = true;
+  int antiAliasing = 0;  // samples; 0 off
+  int textureQuality = 0;  // 0 full size, 1 half
+  int pixelLights = 8;
+};
+
+class RenderSystem : public System {
+ public:
+  // Headless: the null backend, no window.
+  explicit RenderSystem(World& world);
+  // With a window and OpenGL.
+  RenderSystem(World& world, std::unique_ptr<Window> window);
+  ~RenderSystem() override;
+
+  static RenderSystem* of(const World* world);
+  static RenderSystem* current();
+
+  void beginFrame(float realDelta) override;
+  void render() override;
+
+  // --- screen and quality ---------------------------------------------------------------------
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  bool fullScreen() const { return fullScreen_; }
+  void setResolution(int width, int height, bool fullScreen);
+  const QualitySettings& quality() const { return quality_; }
+  // Level 0..2; expensive changes (anti-aliasing) apply only when asked.
+  void setQualityLevel(int level, bool applyExpensive);
+
+  // --- drawing --------------------------------------------------------------------------------
+  void blit(const Texture& source, RenderTexture* destination, const Material* material);
+  // The image shown last frame (what a screenshot saves).
+  RenderTexture& screenImage() { return *screen_; }
+  // Writes the screen image as PNG; false (and a log line) when nothing draws or it cannot write.
+  bool saveScreenshot(const std::filesystem::path& file);
+  const RenderStats& stats() const { return stats_; }
+  bool drawsPixels() const { return window_ != nullptr; }
+  Window* window() const { return window_.get(); }
+  // Every SDL event of the window, each frame (input backends subscribe).
+  void addEventListener(std::function<void(const SDL_Event&)> listener);
+
+  // --- what the components register -----------------------------------------------------------
+  Roster<Camera> cameras;
+  Roster<MeshRenderer> meshRenderers;
+  Roster<SpriteRenderer> sprites;
+  Roster<Light> lights;
+  Roster<Environment> environments;
+  Roster<ReflectionProbe> probes;
+  // Filled by the interface each frame before rendering, cleared after.
+  std::vector<UiQuad> screenQuads;
+  std::vector<UiQuad> worldQuads;
+  World& world() { return world_; }
+
+ private:
+  void renderCamera(Camera& camera);
+  RenderTexture& scratch(int index, const RenderTexture& like);
+  void sortCameras();
+
+  World& world_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<RenderTexture> screen_;
+  std::unique_ptr<RenderTexture> scratch_[2];
+  std::vector<Camera*> cameraOrder_;
+  std::vector<ImageFilter*> filters_;
+  RenderStats stats_;
+  QualitySettings quality_;
+  int width_ = 1280, height_ = 720;
+  bool fullScreen_ = false;
+};
+
+}  // namespace gloam

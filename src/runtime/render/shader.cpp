@@ -1,0 +1,78 @@
+#include "runtime/render/shader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "runtime/content/assets.h"
+#include "runtime/core/content_error.h"
+
+namespace gloam {
+
+Shader::Shader(std::string name, ShaderKind kind, bool transparent, std::vector<std::string> properties,
+               std::string fragmentSource)
+    : name_(std::move(name)),
+      kind_(kind),
+      transparent_(transparent),
+      properties_(std::move(properties)),
+      fragmentSource_(std::move(fragmentSource)) {}
+
+bool Shader::hasProperty(std::string_view property) const {
+  return std::find(properties_.begin(), properties_.end(), property) != properties_.end();
+}
+
+namespace {
+
+std::vector<std::shared_ptr<Shader>> makeBuiltIns() {
+  const std::vector<std::string> lit = {"_Color", "_MainTex", "_EmissionColor", "_Glossiness", "_Metallic"};
+  const std::vector<std::string> unlit = {"_Color", "_MainTex"};
+  return {
+      std::make_shared<Shader>("Standard", ShaderKind::Lit, false, lit),
+      std::make_shared<Shader>("Transparent", ShaderKind::Lit, true, lit),
+      std::make_shared<Shader>("Unlit/Color", ShaderKind::Unlit, false, std::vector<std::string>{"_Color"}),
+      std::make_shared<Shader>("Unlit/Texture", ShaderKind::Unlit, false, unlit),
+      std::make_shared<Shader>("Unlit/Transparent", ShaderKind::Unlit, true, unlit),
+      std::make_shared<Shader>("Sprites/Default", ShaderKind::Unlit, true, unlit),
+      std::make_shared<Shader>("UI/Default", ShaderKind::Unlit, true, unlit),
+  };
+}
+
+const std::vector<std::shared_ptr<Shader>>& builtIns() {
+  static const std::vector<std::shared_ptr<Shader>> shaders = makeBuiltIns();
+  return shaders;
+}
+
+}  // namespace
+
+std::shared_ptr<Shader> Shader::find(std::string_view name) {
+  for (const auto& s : builtIns())
+    if (s->name() == name) return s;
+  return nullptr;
+}
+
+const std::shared_ptr<Shader>& Shader::standard() { return builtIns().front(); }
+
+std::shared_ptr<Shader> Shader::load(const std::filesystem::path& file, const std::string& displayName) {
+  std::ifstream in(file);
+  if (!in) throw ContentError(file.string(), "", "cannot read the shader");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string source = text.str();
+  if (source.find("void main") == std::string::npos)
+    throw ContentError(file.string(), "", "a full-screen shader needs a main function");
+  if (source.rfind("#version", 0) == 0)
+    throw ContentError(file.string(), "", "leave out the #version line; the renderer adds the one its OpenGL needs");
+  std::vector<std::string> properties;
+  static const std::regex uniform(R"(uniform\s+\w+\s+(\w+)\s*;)");
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), uniform); it != std::sregex_iterator(); ++it)
+    properties.push_back((*it)[1]);
+  return std::make_shared<Shader>(displayName, ShaderKind::FullScreen, false, std::move(properties), std::move(source));
+}
+
+namespace {
+const bool registered = AssetLoaders::add<Shader>(
+    [](const std::filesystem::path& file, const std::string& path) { return Shader::load(file, path); });
+}
+
+}  // namespace gloam

@@ -1,0 +1,24 @@
+#pragma once
+// A flat picture in the world: a quad of the object's size with a colour and an optional
+// texture, turned towards the camera or fixed in the object's plane.
+#include <memory>
+
+#include "runtime/core/component.h"
+#include "runtime/render/texture.h"
+
+namespace gloam {
+
+class SpriteRenderer : public Component {
+ public:
+  std::shared_ptr<Texture> texture;
+  Color color = Color::white();
+  Vector2 size{1, 1};
+  bool facesCamera = false;
+  int sortingOrder = 0;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace gloam

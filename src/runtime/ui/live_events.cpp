@@ -1,0 +1,21 @@
+#include "runtime/ui/live_events.h"
+
+#include "runtime/content/registry.h"
+#include "runtime/core/log.h"
+
+namespace gloam {
+
+void invokeWithValue(const EventList& events, float value) {
+  EventArg arg;
+  arg.kind = EventArg::Kind::Float;
+  arg.f = value;
+  for (std::size_t i = 0; i < events.calls.size(); ++i) {
+    const EventCall& call = events.calls[i];
+    SceneObject* target = call.target.get();
+    if (target && !invokeMethod(*target, call.type, call.method, arg))
+      Log::write("No " + call.type + " on " + target->name + " for " + call.method);
+  }
+  for (std::size_t i = 0; i < events.listeners.size(); ++i) events.listeners[i]();
+}
+
+}  // namespace gloam

@@ -1,0 +1,33 @@
+#pragma once
+// The pointers the interface reacts to this frame: the mouse and every touch, in screen pixels
+// from the bottom left. The input backend fills it each frame (UiSystem::setPointers); a contact
+// that disappears counts as released.
+#include <array>
+
+#include "runtime/core/math.h"
+
+namespace gloam::ui {
+
+struct PointerContact {
+  int id = 0;  // stable while the contact lasts (mouse 0, touches their finger number + 1)
+  Vector2 position;
+  bool down = false;
+};
+
+struct PointerState {
+  static constexpr int kMaxContacts = 10;
+  std::array<PointerContact, kMaxContacts> contacts{};
+  int count = 0;
+
+  void clear() { count = 0; }
+  void add(int id, Vector2 position, bool down) {
+    if (count < kMaxContacts) contacts[static_cast<std::size_t>(count++)] = {id, position, down};
+  }
+  const PointerContact* find(int id) const {
+    for (int i = 0; i < count; ++i)
+      if (contacts[static_cast<std::size_t>(i)].id == id) return &contacts[static_cast<std::size_t>(i)];
+    return nullptr;
+  }
+};
+
+}  // namespace gloam::ui

@@ -1,0 +1,6 @@
+#pragma once
+namespace gloam {
+
+enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+}  // namespace gloam

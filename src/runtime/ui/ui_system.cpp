@@ -1,0 +1,192 @@
+#include "runtime/ui/ui_system.h"
+
+#include "runtime/render/render_system.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/text3d.h"
+#include "runtime/ui/widget.h"
+#include "runtime/content/registry.h"
+#include "runtime/ui/picture.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/touch_button.h"
+#include "runtime/ui/touch_joystick.h"
+
+namespace gloam {
+
+UiSystem::UiSystem(World& world) : world_(world) {
+  widgets_.reserve(256);
+  scratch_.reserve(1024);
+  captures_.reserve(ui::PointerState::kMaxContacts);
+}
+
+UiSystem* UiSystem::of(const World* world) { return world ? world->system<UiSystem>() : nullptr; }
+
+void UiSystem::collectWidgets() {
+  canvasOrder_.assign(canvases.begin(), canvases.end());
+  for (std::size_t i = 1; i < canvasOrder_.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvasOrder_[j]->sortOrder < canvasOrder_[j - 1]->sortOrder; --j)
+      std::swap(canvasOrder_[j], canvasOrder_[j - 1]);
+  widgets_.clear();
+  for (Canvas* canvas : canvasOrder_)
+    canvas->object()->visit(false, [&](const SceneObject& o) {
+      for (const auto& c : o.components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled() && w->canvas() == canvas)
+          widgets_.push_back(w);
+      return true;
+    });
+}
+
+PointerTarget* UiSystem::targetOf(Widget& widget) const {
+  if (auto* t = dynamic_cast<PointerTarget*>(&widget)) return t;
+  Button* b = widget.getComponent<Button>();
+  return b && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+Widget* UiSystem::widgetAt(Vector2 screenPoint) {
+  for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
+    Widget* w = *it;
+    Canvas* c = w->canvas();
+    if (!w->raycastTarget || !c || c->mode != CanvasMode::ScreenSpace) continue;
+    if (!w->rect().contains(screenPoint / c->scale())) continue;
+    // The topmost picture takes the pointer, whether or not it reacts.
+    return targetOf(*w) ? w : nullptr;
+  }
+  return nullptr;
+}
+
+void UiSystem::press(const ui::PointerContact& contact) {
+  Widget* w = widgetAt(contact.position);
+  if (!w) return;
+  captures_.push_back({contact.id, w});
+  targetOf(*w)->pointerDown(contact.position / w->canvas()->scale());
+}
+
+void UiSystem::update(float) {
+  collectWidgets();
+  for (int i = 0; i < pointers_.count; ++i) {
+    const ui::PointerContact& contact = pointers_.contacts[static_cast<std::size_t>(i)];
+    const ui::PointerContact* before = previous_.find(contact.id);
+    if (contact.down && !(before && before->down)) press(contact);
+  }
+  for (std::size_t i = 0; i < captures_.size();) {
+    Capture& capture = captures_[i];
+    Widget* w = capture.widget.get();
+    PointerTarget* target = w && w->isActiveAndEnabled() ? targetOf(*w) : nullptr;
+    const ui::PointerContact* contact = pointers_.find(capture.id);
+    if (!target) {
+      captures_.erase(captures_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    Canvas* c = w->canvas();
+    float scale = c ? c->scale() : 1;
+    if (!contact || !contact->down) {
+      Vector2 at = contact ? contact->position / scale : Vector2(-1e9f, -1e9f);
+      target->pointerUp(at, contact && w->rect().contains(at));
+      captures_.erase(captures_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    target->pointerMove(contact->position / scale);
+    target->pointerHeld();
+    ++i;
+  }
+  previous_ = pointers_;
+}
+
+void UiSystem::render() {
+  RenderSystem* renderer = RenderSystem::of(&world_);
+  if (!renderer) return;
+  collectWidgets();
+  for (Widget* w : widgets_) {
+    Canvas* c = w->canvas();
+    scratch_.clear();
+    w->addQuads(scratch_);
+    auto& out = c->mode == CanvasMode::ScreenSpace ? renderer->screenQuads : renderer->worldQuads;
+    for (UiQuad& q : scratch_) {
+      for (Vector3& corner : q.corners) corner = c->toOutput({corner.x, corner.y});
+      out.push_back(q);
+    }
+  }
+  for (Text3D* t : texts3d) t->addQuads(renderer->worldQuads);
+}
+
+}  // namespace gloam
+
+// --- content registration of the components ------------------------------------------------
+
+namespace gloam {
+
+namespace {
+[[maybe_unused]] const bool enums =
+    registerEnum<CanvasMode>({{"ScreenSpace", CanvasMode::ScreenSpace}, {"WorldSpace", CanvasMode::WorldSpace}}) &&
+    registerEnum<TextAlignment>({{"UpperLeft", TextAlignment::UpperLeft},
+                                 {"UpperCenter", TextAlignment::UpperCenter},
+                                 {"UpperRight", TextAlignment::UpperRight},
+                                 {"MiddleLeft", TextAlignment::MiddleLeft},
+                                 {"MiddleCenter", TextAlignment::MiddleCenter},
+                                 {"MiddleRight", TextAlignment::MiddleRight},
+                                 {"LowerLeft", TextAlignment::LowerLeft},
+                                 {"LowerCenter", TextAlignment::LowerCenter},
+                                 {"LowerRight", TextAlignment::LowerRight}});
+}  // namespace
+
+GLOAM_REGISTER(Canvas) {
+  type.base<Component>()
+      .field("mode", &Canvas::mode)
+      .field("referenceHeight", &Canvas::referenceHeight)
+      .field("sortOrder", &Canvas::sortOrder)
+      .field("size", &Canvas::size);
+}
+
+GLOAM_REGISTER(Widget) {
+  type.base<Component>()
+      .field("anchor", &Widget::anchor)
+      .field("position", &Widget::position)
+      .field("size", &Widget::size)
+      .field("pivot", &Widget::pivot)
+      .field("color", &Widget::color)
+      .field("raycastTarget", &Widget::raycastTarget);
+}
+
+GLOAM_REGISTER(Picture) { type.base<Widget>().field("texture", &Picture::texture); }
+
+GLOAM_REGISTER(Text) {
+  type.base<Widget>()
+      .field("text", &Text::text)
+      .field("font", &Text::font)
+      .field("fontSize", &Text::fontSize)
+      .field("alignment", &Text::alignment);
+}
+
+GLOAM_REGISTER(Button) {
+  type.base<Component>().field("interactable", &Button::interactable).field("onClick", &Button::onClick).method("Click", &Button::click);
+}
+
+GLOAM_REGISTER(Text3D) {
+  type.base<Component>()
+      .field("text", &Text3D::text)
+      .field("font", &Text3D::font)
+      .field("fontSize", &Text3D::fontSize)
+      .field("characterSize", &Text3D::characterSize)
+      .field("alignment", &Text3D::alignment)
+      .field("color", &Text3D::color);
+}
+
+GLOAM_REGISTER(TouchButton) {
+  type.base<Widget>()
+      .field("texture", &TouchButton::texture)
+      .field("pressedColor", &TouchButton::pressedColor)
+      .field("onPress", &TouchButton::onPress)
+      .field("onRelease", &TouchButton::onRelease);
+}
+
+GLOAM_REGISTER(TouchJoystick) {
+  type.base<Widget>()
+      .field("background", &TouchJoystick::background)
+      .field("handle", &TouchJoystick::handle)
+      .field("radius", &TouchJoystick::radius)
+      .field("handleSize", &TouchJoystick::handleSize)
+      .field("onMoveX", &TouchJoystick::onMoveX)
+      .field("onMoveY", &TouchJoystick::onMoveY);
+}
+
+}  // namespace gloam
