@@ -1,0 +1,36 @@
+#pragma once
+// The objects that a set of clips animates below one root, with their rest poses and two
+// layers of sampled poses that a cross-fade blends. Only channels some clip animates are written.
+#include <vector>
+
+#include "runtime/animation/animation_clip.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
+
+namespace gloam {
+
+class PoseRig {
+ public:
+  void clear();
+  // Binds the clip's tracks to objects under root (missing paths are skipped); returns its mapping.
+  int addClip(SceneObject& root, const AnimationClip& clip);
+  // Sets a layer to the rest pose and samples a clip into it at a clip-local time.
+  void sample(int layer, int mapping, const AnimationClip& clip, float localTime);
+  // Writes layer 0 blended towards layer 1 by weight; the root object is left alone if asked.
+  void write(float weight, bool skipRoot);
+
+ private:
+  struct Bone {
+    Ref<SceneObject> target;
+    bool isRoot = false;
+    bool position = false, rotation = false, scale = false;
+    Pose rest;
+    Pose layer[2];
+  };
+  int boneFor(SceneObject& root, const ClipTrack& track);
+
+  std::vector<Bone> bones_;
+  std::vector<std::vector<int>> mappings_;
+};
+
+}  // namespace gloam
