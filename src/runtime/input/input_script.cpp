@@ -1,0 +1,328 @@
+#include "runtime/input/input_script.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "runtime/core/content_error.h"
+#include "runtime/input/input_system.h"
+
+namespace gloam {
+
+namespace {
+
+using nlohmann::json;
+
+// Scripted fingers get ids of their own, apart from SDL's fingers and the mouse.
+constexpr std::int64_t kScriptedTouchBase = std::int64_t{1} << 40;
+
+int lineAt(const std::string& text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  int line = 1;
+  for (std::size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n') ++line;
+  return line;
+}
+
+// Byte offsets where the elements of the array one level inside the root object begin. The JSON
+// library reports no positions of values, so the text is walked once more to give each event the
+// line it starts on.
+std::vector<std::size_t> elementOffsets(const std::string& text) {
+  std::vector<std::size_t> offsets;
+  int depth = 0;
+  bool inString = false, escaped = false, expectElement = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (expectElement && !std::isspace(static_cast<unsigned char>(c))) {
+      if (c != ']') offsets.push_back(i);
+      expectElement = false;
+    }
+    switch (c) {
+      case '"':
+        inString = true;
+        break;
+      case '{':
+      case '[':
+        if (++depth == 2 && c == '[') expectElement = true;
+        break;
+      case '}':
+      case ']':
+        --depth;
+        break;
+      case ',':
+        if (depth == 2) expectElement = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return offsets;
+}
+
+class EventReader {
+ public:
+  EventReader(const std::string& file, int line) : file_(file), line_(line) {}
+
+  [[noreturn]] void fail(const std::string& fault) const {
+    throw ContentError(file_, "line " + std::to_string(line_), fault);
+  }
+
+  InputScript::Event read(const json& value) {
+    if (!value.is_object()) fail("an event must be an object, not " + std::string(value.type_name()));
+    InputScript::Event e;
+    e.line = line_;
+    bool hasTime = false, doesSomething = false;
+    for (const auto& [key, v] : value.items()) {
+      if (key == "frame") {
+        if (!v.is_number_integer() || v.get<std::int64_t>() < 0) fail("\"frame\" must be a non-negative integer");
+        e.frame = v.get<std::int64_t>();
+        continue;
+      }
+      if (key == "time") {
+        if (!v.is_number() || !(v.get<double>() >= 0) || !std::isfinite(v.get<double>()))
+          fail("\"time\" must be a non-negative number of seconds");
+        e.time = v.get<double>();
+        hasTime = true;
+        continue;
+      }
+      doesSomething = true;
+      if (key == "down" || key == "up")
+        (key == "down" ? e.down : e.up) = keys(key, v);
+      else if (key == "axes")
+        e.axes = axes(v);
+      else if (key == "pointer")
+        e.pointer = vector2("\"pointer\"", v);
+      else if (key == "touches")
+        e.touches = touches(v);
+      else if (key == "head")
+        e.head = head(v);
+      else if (key == "gamepad")
+        e.gamepad = gamepad(v);
+      else if (key == "gyro")
+        e.gyro = {true, v.is_null() ? std::nullopt : std::optional<Vector3>(vector3("\"gyro\"", v))};
+      else if (key == "controller")
+        e.controllerConnected = controller(v);
+      else
+        fail("unknown event key \"" + key +
+             "\" (expected frame, time, down, up, axes, pointer, touches, head, gamepad, gyro, controller)");
+    }
+    if (e.frame && hasTime) fail("an event has either \"frame\" or \"time\", not both");
+    if (!e.frame && !hasTime) fail("the event needs \"frame\" or \"time\"");
+    if (!doesSomething)
+      fail("the event does nothing: give keys, axes, pointer, touches, head, gamepad, gyro or controller");
+    return e;
+  }
+
+ private:
+  std::vector<Key> keys(const std::string& field, const json& v) const {
+    if (!v.is_array()) fail("\"" + field + "\" must be a list of key names");
+    std::vector<Key> out;
+    for (const json& name : v) {
+      if (!name.is_string()) fail("\"" + field + "\" must list key names as strings");
+      auto key = keyFromName(name.get<std::string>());
+      if (!key || *key == Key::None) fail("\"" + field + "\": unknown key \"" + name.get<std::string>() + "\"");
+      out.push_back(*key);
+    }
+    return out;
+  }
+
+  std::vector<std::pair<Axis, std::optional<float>>> axes(const json& v) const {
+    if (!v.is_object()) fail("\"axes\" must be an object of axis names and values");
+    std::vector<std::pair<Axis, std::optional<float>>> out;
+    for (const auto& [name, value] : v.items()) {
+      auto axis = axisFromName(name);
+      if (!axis) fail("\"axes\": unknown axis \"" + name + "\"");
+      if (!value.is_number() && !value.is_null()) fail("\"axes\": \"" + name + "\" must be a number or null");
+      out.emplace_back(*axis, value.is_null() ? std::nullopt : std::optional<float>(value.get<float>()));
+    }
+    return out;
+  }
+
+  Vector2 vector2(const std::string& what, const json& v) const {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail(what + " must be [x, y]");
+    return Vector2(v[0].get<float>(), v[1].get<float>());
+  }
+
+  Vector3 vector3(const std::string& what, const json& v) const {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+      fail(what + " must be [x, y, z]");
+    return Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+  }
+
+  static std::optional<TouchPhase> phase(const std::string& name) {
+    static const std::pair<const char*, TouchPhase> kPhases[] = {{"Began", TouchPhase::Began},
+                                                                 {"Moved", TouchPhase::Moved},
+                                                                 {"Stationary", TouchPhase::Stationary},
+                                                                 {"Ended", TouchPhase::Ended},
+                                                                 {"Canceled", TouchPhase::Canceled}};
+    for (const auto& [n, p] : kPhases)
+      if (name == n) return p;
+    return std::nullopt;
+  }
+
+  std::vector<InputScript::ScriptedTouch> touches(const json& v) const {
+    if (!v.is_array()) fail("\"touches\" must be a list of touches");
+    std::vector<InputScript::ScriptedTouch> out;
+    for (const json& t : v) {
+      if (!t.is_object()) fail("a touch must be an object with \"id\", \"phase\" and \"position\"");
+      InputScript::ScriptedTouch touch;
+      bool hasId = false, hasPhase = false;
+      for (const auto& [key, value] : t.items()) {
+        if (key == "id") {
+          if (!value.is_number_integer() || value.get<std::int64_t>() < 0)
+            fail("a touch's \"id\" must be a non-negative integer");
+          touch.id = value.get<std::int64_t>();
+          hasId = true;
+        } else if (key == "phase") {
+          auto p = value.is_string() ? phase(value.get<std::string>()) : std::nullopt;
+          if (!p) fail("a touch's \"phase\" must be Began, Moved, Stationary, Ended or Canceled, not " + value.dump());
+          touch.phase = *p;
+          hasPhase = true;
+        } else if (key == "position") {
+          touch.position = vector2("a touch's \"position\"", value);
+        } else {
+          fail("unknown touch key \"" + key + "\" (expected id, phase, position)");
+        }
+      }
+      if (!hasId || !hasPhase) fail("a touch needs \"id\" and \"phase\"");
+      if ((touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved) && !touch.position)
+        fail("a touch that begins or moves needs a \"position\"");
+      out.push_back(touch);
+    }
+    return out;
+  }
+
+  InputScript::Setting<Quaternion> head(const json& v) const {
+    if (v.is_null()) return {true, std::nullopt};
+    if (!v.is_object() || v.size() != 1 || !v.contains("rotation"))
+      fail("\"head\" must be {\"rotation\": [x, y, z]} or null");
+    return {true, Quaternion::euler(vector3("\"head\" rotation", v["rotation"]))};
+  }
+
+  InputScript::Setting<std::string> gamepad(const json& v) const {
+    if (v.is_null()) return {true, std::nullopt};
+    if (!v.is_string() || v.get<std::string>().empty()) fail("\"gamepad\" must be a gamepad name or null");
+    return {true, v.get<std::string>()};
+  }
+
+  InputScript::Setting<bool> controller(const json& v) const {
+    if (v.is_null()) return {true, std::nullopt};
+    if (!v.is_object() || v.size() != 1 || !v.contains("connected") || !v["connected"].is_boolean())
+      fail("\"controller\" must be {\"connected\": true or false} or null");
+    return {true, v["connected"].get<bool>()};
+  }
+
+  const std::string& file_;
+  int line_;
+};
+
+// The library's message without its prefix: "parse error at line 3, column 5: <what>".
+std::string parseFault(const json::parse_error& e) {
+  std::string what = e.what();
+  std::size_t column = what.find("column ");
+  std::size_t start = column == std::string::npos ? std::string::npos : what.find(": ", column);
+  return "invalid JSON: " + (start == std::string::npos ? what : what.substr(start + 2));
+}
+
+}  // namespace
+
+InputScript InputScript::load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(path.string(), "", "the scripted input file cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), path.string());
+}
+
+InputScript InputScript::parse(const std::string& text, const std::string& fileName) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw ContentError(fileName, "line " + std::to_string(lineAt(text, e.byte == 0 ? 0 : e.byte - 1)), parseFault(e));
+  }
+  if (!document.is_object() || !document.contains("events"))
+    throw ContentError(fileName, "line 1", "the file must hold an object {\"events\": [...]}");
+  for (const auto& [key, value] : document.items())
+    if (key != "events") {
+      std::size_t at = text.find("\"" + key + "\"");
+      throw ContentError(fileName, "line " + std::to_string(lineAt(text, at)),
+                         "unknown key \"" + key + "\" (expected events)");
+    }
+  const json& events = document["events"];
+  if (!events.is_array())
+    throw ContentError(fileName, "line " + std::to_string(lineAt(text, text.find("\"events\""))),
+                       "\"events\" must be a list");
+
+  std::vector<std::size_t> offsets = elementOffsets(text);
+  InputScript script;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    int line = i < offsets.size() ? lineAt(text, offsets[i]) : 1;
+    script.events_.push_back(EventReader(fileName, line).read(events[i]));
+  }
+  script.played_.assign(script.events_.size(), 0);
+  script.remaining_ = script.events_.size();
+  return script;
+}
+
+namespace {
+
+void applyTouch(const InputScript::ScriptedTouch& t, InputSystem& input) {
+  std::int64_t source = kScriptedTouchBase + t.id;
+  switch (t.phase) {
+    case TouchPhase::Began:
+      input.beginTouch(source, *t.position);
+      break;
+    case TouchPhase::Moved:
+      input.moveTouch(source, *t.position);
+      break;
+    case TouchPhase::Stationary:
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      if (t.position) input.moveTouch(source, *t.position);
+      input.endTouch(source, t.phase == TouchPhase::Canceled);
+      break;
+  }
+}
+
+void apply(const InputScript::Event& e, InputSystem& input) {
+  if (e.gamepad.given) input.setScriptedGamepad(e.gamepad.value);
+  if (e.pointer) input.movePointerTo(*e.pointer);
+  for (Key k : e.up) input.reportKey(k, false);
+  for (Key k : e.down) input.reportKey(k, true);
+  for (const auto& [axis, value] : e.axes) input.overrideAxis(axis, value);
+  for (const InputScript::ScriptedTouch& t : e.touches) applyTouch(t, input);
+  if (e.head.given) input.setScriptedHead(e.head.value);
+  if (e.gyro.given) input.setGyroRate(e.gyro.value);
+  if (e.controllerConnected.given) input.setScriptedControllerConnected(e.controllerConnected.value);
+}
+
+}  // namespace
+
+void InputScript::applyDue(std::int64_t frame, double time, InputSystem& input) {
+  if (remaining_ == 0) return;
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    if (played_[i]) continue;
+    const Event& e = events_[i];
+    // A little slack so that a time of exactly k/60 s falls in frame k-1, not one later.
+    bool due = e.frame ? *e.frame <= frame : e.time <= time + 1e-6;
+    if (!due) continue;
+    apply(e, input);
+    played_[i] = 1;
+    --remaining_;
+  }
+}
+
+}  // namespace gloam

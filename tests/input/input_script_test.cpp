@@ -1,0 +1,136 @@
+// Scripted input files: what a good file yields, and that every fault names file, line and fault.
+#include "runtime/input/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "runtime/core/content_error.h"
+#include "support/test_world.h"
+
+namespace gloam::test {
+namespace {
+
+TEST(InputScript, ReadsEveryKindOfEvent) {
+  InputScript script = InputScript::parse(R"({"events": [
+    {"frame": 10, "down": ["W", "Mouse0"]},
+    {"time": 2.5, "up": ["W"]},
+    {"frame": 20, "axes": {"Mouse X": 0.5, "Horizontal": null}},
+    {"frame": 25, "pointer": [640, 360]},
+    {"frame": 30, "touches": [{"id": 0, "phase": "Began", "position": [100, 200]},
+                              {"id": 1, "phase": "Ended"}]},
+    {"frame": 40, "head": {"rotation": [10, 20, 0]}},
+    {"frame": 41, "head": null},
+    {"frame": 50, "gamepad": "Pad", "gyro": [0, 90, 0], "controller": {"connected": false}}
+  ]})",
+                                          "good.json");
+  const auto& e = script.events();
+  ASSERT_EQ(e.size(), 8u);
+  EXPECT_EQ(e[0].line, 2);
+  EXPECT_EQ(e[0].frame, 10);
+  EXPECT_EQ(e[0].down, (std::vector<Key>{Key::W, Key::Mouse0}));
+  EXPECT_FALSE(e[1].frame);
+  EXPECT_DOUBLE_EQ(e[1].time, 2.5);
+  EXPECT_EQ(e[1].up, std::vector<Key>{Key::W});
+  using AxisSetting = std::pair<Axis, std::optional<float>>;
+  EXPECT_EQ(e[2].axes, (std::vector<AxisSetting>{{Axis::Horizontal, std::nullopt}, {Axis::MouseX, 0.5f}}));
+  EXPECT_FLOAT_EQ(e[3].pointer->x, 640);
+  ASSERT_EQ(e[4].touches.size(), 2u);
+  EXPECT_EQ(e[4].touches[1].phase, TouchPhase::Ended);
+  EXPECT_FALSE(e[4].touches[1].position);
+  EXPECT_EQ(e[4].line, 6);
+  EXPECT_TRUE(e[5].head.given);
+  EXPECT_NEAR(e[5].head.value->eulerAngles().y, 20, 1e-3);
+  EXPECT_TRUE(e[6].head.given);
+  EXPECT_FALSE(e[6].head.value);
+  EXPECT_EQ(*e[7].gamepad.value, "Pad");
+  EXPECT_FLOAT_EQ(e[7].gyro.value->y, 90);
+  EXPECT_FALSE(*e[7].controllerConnected.value);
+  EXPECT_EQ(e[7].line, 10);
+}
+
+struct BadScript {
+  const char* text;
+  int line;
+  const char* fault;
+};
+
+class InputScriptFaults : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(InputScriptFaults, NameFileLineAndFault) {
+  const BadScript& bad = GetParam();
+  try {
+    InputScript::parse(bad.text, "bad.json");
+    FAIL() << "accepted: " << bad.text;
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "bad.json");
+    EXPECT_EQ(e.where(), "line " + std::to_string(bad.line)) << e.what();
+    EXPECT_NE(e.fault().find(bad.fault), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptFaults,
+    ::testing::Values(
+        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]},\n  {\"frame\": 2 \"up\": [\"W\"]}\n]}", 3,
+                  "invalid JSON"},
+        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]}\n", 3, "invalid JSON"},
+        BadScript{"[1, 2]", 1, "{\"events\""},
+        BadScript{"{\"events\": [],\n \"speed\": 2}", 2, "unknown key \"speed\""},
+        BadScript{"{\"events\": {}}", 1, "\"events\" must be a list"},
+        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]},\n\n  {\"frame\": 2, \"down\": [\"Wx\"]}]}", 4,
+                  "unknown key \"Wx\""},
+        BadScript{"{\"events\": [\n 3]}", 2, "must be an object"},
+        BadScript{"{\"events\": [\n {\"down\": [\"W\"]}]}", 2, "needs \"frame\" or \"time\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"time\": 2, \"down\": [\"W\"]}]}", 2, "not both"},
+        BadScript{"{\"events\": [\n {\"frame\": -1, \"down\": [\"W\"]}]}", 2, "non-negative integer"},
+        BadScript{"{\"events\": [\n {\"frame\": 1.5, \"down\": [\"W\"]}]}", 2, "non-negative integer"},
+        BadScript{"{\"events\": [\n {\"time\": \"soon\", \"down\": [\"W\"]}]}", 2, "\"time\" must be"},
+        BadScript{"{\"events\": [\n {\"frame\": 1}]}", 2, "does nothing"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"press\": [\"W\"]}]}", 2, "unknown event key \"press\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"down\": \"W\"}]}", 2, "list of key names"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"down\": [\"None\"]}]}", 2, "unknown key \"None\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"axes\": {\"Sideways\": 1}}]}", 2, "unknown axis \"Sideways\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"axes\": {\"Vertical\": \"up\"}}]}", 2, "number or null"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"pointer\": [1]}]}", 2, "\"pointer\" must be [x, y]"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Lifted\"}]}]}", 2,
+                  "\"phase\" must be"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"phase\": \"Ended\"}]}]}", 2, "needs \"id\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Began\"}]}]}", 2,
+                  "needs a \"position\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Ended\", \"x\": 1}]}]}", 2,
+                  "unknown touch key \"x\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"head\": {\"rotation\": [1, 2]}}]}", 2, "[x, y, z]"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"head\": [1, 2, 3]}]}", 2, "\"head\" must be"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"gamepad\": \"\"}]}", 2, "gamepad name or null"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"controller\": {\"connected\": 1}}]}", 2, "\"controller\" must be"},
+        // Strings holding brackets and commas must not shift the lines given to later events.
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"gamepad\": \"a [pad], {x}\"},\n {\"frame\": 2, \"up\": [7]}]}", 3,
+                  "as strings"}));
+
+TEST(InputScript, UnreadableFileIsNamed) {
+  try {
+    InputScript::load("/nonexistent/input.json");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "/nonexistent/input.json");
+    EXPECT_NE(e.fault().find("cannot be read"), std::string::npos);
+  }
+}
+
+TEST(InputScript, LoadNamesTheFileOnDisk) {
+  TempDir dir;
+  auto path = dir.path() / "walk.json";
+  std::ofstream(path) << "{\"events\": [\n\n {\"frame\": 3, \"down\": [\"Q\"], \"bogus\": 1}]}";
+  try {
+    InputScript::load(path);
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), path.string() +
+                                         ": line 3: unknown event key \"bogus\" (expected frame, time, down, "
+                                         "up, axes, pointer, touches, head, gamepad, gyro, controller)");
+  }
+}
+
+}  // namespace
+}  // namespace gloam::test
