@@ -1,5 +1,7 @@
 // gloam: the desktop program, or a headless run for tests and tools.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +11,8 @@
 #include "runtime/core/content_error.h"
 #include "runtime/core/log.h"
 #include "runtime/engine.h"
+#include "runtime/input/input_system.h"
+#include "runtime/render/render_system.h"
 
 #ifndef GLOAM_CONTENT_DIR
 #define GLOAM_CONTENT_DIR "content"
@@ -31,6 +35,29 @@ void runHeadless(World& world, const Options& options) {
   for (long frame = 0; (limit < 0 || frame < limit) && !world.app().quitRequested; ++frame) world.frame(frameTime);
 }
 
+// After frame number done (counted from 1): writes the screenshot of that frame and quits.
+void screenshotIfDue(World& world, const Options& options, long done) {
+  if (!options.screenshot || done != *options.atFrame) return;
+  if (!world.system<RenderSystem>()->saveScreenshot(*options.screenshot)) world.app().exitCode = 1;
+  world.app().quitRequested = true;
+}
+
+// Frames at real time until a quit (closing the window), the frame or time limit, or the
+// screenshot; paced to the target frame rate when one is set, else by the display's refresh.
+void runWindowed(World& world, const Options& options) {
+  using Clock = std::chrono::steady_clock;
+  long limit = options.frames.value_or(-1);
+  Clock::time_point last = Clock::now(), start = last;
+  for (long frame = 0; (limit < 0 || frame < limit) && !world.app().quitRequested; ++frame) {
+    Clock::time_point now = Clock::now();
+    world.frame(std::chrono::duration<float>(now - last).count());
+    last = now;
+    screenshotIfDue(world, options, frame + 1);
+    if (options.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds) break;
+    if (int fps = world.app().targetFrameRate; fps > 0) std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+  }
+}
+
 int run(const Options& options) {
   EngineOptions engine;
   engine.content = options.content.value_or(GLOAM_CONTENT_DIR);
@@ -46,9 +73,12 @@ int run(const Options& options) {
   }
 
   std::unique_ptr<World> world = createWorld(engine);
+  if (options.input) world->system<InputSystem>()->loadScript(*options.input);
   world->loadSceneNow(options.scene.value_or(world->settings().firstScene));
-  if (!options.headless) return fail("a window needs the renderer; run with --headless");
-  runHeadless(*world, options);
+  if (options.headless)
+    runHeadless(*world, options);
+  else
+    runWindowed(*world, options);
   world->quit();
   if (!world->app().fatalError.empty()) return fail(world->app().fatalError);
   return world->app().exitCode;
@@ -75,6 +105,9 @@ int main(int argc, char** argv) {
   try {
     return run(options);
   } catch (const ContentError& e) {
+    return fail(e.what());
+  } catch (const std::runtime_error& e) {
+    // No display or no OpenGL 3.3 for the window.
     return fail(e.what());
   }
 }
