@@ -45,6 +45,8 @@ std::unique_ptr<World> createWorld(const EngineOptions& options) {
   // Input forms the frame's state before any behaviour runs; XR reads it for the head and controller.
   auto& input = world->addSystem<InputSystem>();
   world->addSystem<XRSystem>(&input);
+  world->addSystem<PointerFeed>(input, *world->system<UiSystem>());
+  if (!options.headless) connectWindow(*world->system<RenderSystem>(), input);
   // Headless runs keep the sound state without a device; a window falls back to it without one.
   world->addSystem<AudioSystem>(*world, options.headless ? makeNullAudioDevice() : makeOpenAlDevice());
   world->addSystem<AnimationSystem>();

@@ -1,6 +1,8 @@
 // Headless interface: widget state, pointer and touch presses, touch controls.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "runtime/content/registry.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/render/render_system.h"
@@ -12,6 +14,7 @@
 #include "runtime/ui/touch_button.h"
 #include "runtime/ui/touch_joystick.h"
 #include "runtime/ui/ui_system.h"
+#include "runtime/input/input_system.h"
 #include "support/test_world.h"
 
 namespace gloam {
@@ -78,18 +81,34 @@ class Widgets : public ::testing::Test {
  protected:
   void SetUp() override {
     world.load(scene());
-    ui = world->system<UiSystem>();
     probe = world->find("Probe")->getComponent<UiProbe>();
   }
-  // One frame with the given contacts held (or none).
+  // One frame with the given contacts (or none), reported through the input system as the mouse
+  // (id 0) and fingers (other ids), the way the program's devices reach the widgets.
   void touch(std::initializer_list<ui::PointerContact> contacts) {
-    ui::PointerState state;
-    for (const auto& c : contacts) state.add(c.id, c.position, c.down);
-    ui->setPointers(state);
+    InputSystem& input = *world->system<InputSystem>();
+    bool mouse = false;
+    std::set<int> held;
+    for (const auto& c : contacts) {
+      if (c.id == 0) {
+        input.movePointerTo(c.position);
+        mouse = c.down;
+      } else if (c.down) {
+        held.insert(c.id);
+        if (fingers.count(c.id))
+          input.moveTouch(c.id, c.position);
+        else
+          input.beginTouch(c.id, c.position);
+      }
+    }
+    input.reportKey(Key::Mouse0, mouse);
+    for (int id : fingers)
+      if (!held.count(id)) input.endTouch(id, false);
+    fingers = held;
     world.frames(1);
   }
+  std::set<int> fingers;
   test::TestWorld world;
-  UiSystem* ui = nullptr;
   UiProbe* probe = nullptr;
 };
 
@@ -190,7 +209,7 @@ TEST_F(Widgets, TextLaysOutGlyphsForTheRenderer) {
   text->fontSize = 20;
   text->color = Color(1, 0, 0, 0.25f);
   RenderSystem* renderer = world->system<RenderSystem>();
-  ui->render();
+  world->system<UiSystem>()->render();
   int glyphs = 0;
   for (const UiQuad& q : renderer->screenQuads)
     if (q.coverage) {

@@ -7,9 +7,9 @@ namespace gloam {
 
 void PointerFeed::beginFrame(float) {
   state_.clear();
-  // In the touchscreen mode the mouse already arrives as finger 0; reporting it twice would press
-  // a button with two contacts.
-  if (!input_.mouseAsTouch()) state_.add(0, input_.pointerPosition(), input_.pointerHeld());
+  // The mouse by its own button: the primary pointer also follows touches, and in the touchscreen
+  // mode the mouse arrives as finger 0; either way a second contact would press twice.
+  if (!input_.mouseAsTouch()) state_.add(0, input_.mousePosition(), input_.key(Key::Mouse0));
   for (int i = 0; i < input_.touchCount(); ++i) {
     const Touch& t = input_.touch(i);
     bool down = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
