@@ -1,0 +1,161 @@
+#include "game/core/Management.h"
+
+#include <ctime>
+
+#include "game/core/GameSaveStore.h"
+#include "game/core/SaveTypeGame.h"
+#include "game/core/SaveTypePlayer.h"
+#include "game/core/Settings.h"
+#include "game/core/Stages.h"
+#include "game/player/Player.h"
+#include "runtime/content/registry.h"
+#include "runtime/core/log.h"
+#include "runtime/core/world.h"
+#include "runtime/xr/xr.h"
+
+namespace gloam {
+
+namespace {
+
+struct ControlMode {
+  const char* device;
+  bool vr;
+  // Null for the flag combination that no menu produces.
+  void (Player::*initialise)();
+};
+
+// The first row of the control-mode table that the flags match.
+ControlMode controlModeFor(const Settings& s) {
+  if (s.OculusVR) return {"oculus", true, &Player::InitControlsOculusVR};
+  if (!s.useVR) return {"", false, s.useController ? nullptr : &Player::InitControlsTouchscreen};
+  if (s.useController) return {"cardboard", true, &Player::InitControlsVRGamepad};
+  return {"cardboard", true, s.useVRTouch ? &Player::InitControlsVRTouch : &Player::InitControlsVR};
+}
+
+std::string slotKey(const Settings& settings, const char* record) {
+  return "Savegame_" + std::to_string(settings._SavegameSlot) + record;
+}
+
+std::tm localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace
+
+void Management::onCreate() {
+  // Menus of the previous scene may have left time nearly stopped.
+  Time::setTimeScale(1);
+  if (SceneObject* playerObject = findWithTag("Playr")) _Player = playerObject->getComponent<Player>();
+  _Stages = getComponent<Stages>();
+  if (SceneObject* settingsObject = findWithTag("Settings")) _Settings = settingsObject->getComponent<Settings>();
+  Log::write(World::current().app().contentPath.string());
+  if (!_Player) Log::write("No Player on an object tagged Playr in " + World::current().sceneName());
+  if (!_Stages) Log::write("No Stages beside Management in " + World::current().sceneName());
+}
+
+void Management::onStart() {
+  if (!_Settings) {
+    Log::write("DevMode");
+    _DevMode = true;
+    if (_Player) _Player->InitControlsDeveloper();
+    if (_Stages) _Stages->NextStage(Stage);
+    return;
+  }
+  InitializeGame();
+  _DevMode = false;
+}
+
+void Management::InitializeGame() {
+  Settings& settings = *_Settings;
+  const ControlMode mode = controlModeFor(settings);
+  startSequence(LoadDevice(mode.device, mode.vr));
+  if (_Player && mode.initialise) (_Player.get()->*mode.initialise)();
+  if (Stage <= 0) return;
+  if (!settings.loadNextStage || !loadableStage) {
+    if (settings.actStage > 0) Stage = settings.actStage + 1;
+    GoToStage(Stage);
+    return;
+  }
+  Load();
+  settings.loadNextStage = false;
+}
+
+Sequence Management::LoadDevice(std::string newDevice, bool vr) {
+  if (XR::loadedDeviceName() != newDevice) {
+    XR::loadDevice(newDevice);
+    co_await nextFrame();
+    XR::setEnabled(vr);
+    Log::write("Loaded " + newDevice);
+    co_await nextFrame();
+  }
+  co_await nextFrame();
+}
+
+void Management::GoToStage(int nextStage) {
+  Stage = nextStage;
+  if (_Settings) _Settings->actStage = Stage;
+  if (_Stages) _Stages->NextStage(Stage);
+}
+
+void Management::GoToNextStage() { GoToStage(Stage + 1); }
+
+void Management::Save() {
+  if (!loadableStage || _DevMode || !_Settings || !_Player) return;
+  const SceneObject& playerObject = *_Player->object();
+  SaveTypePlayer player;
+  player._PlayerPosition = playerObject.position();
+  if (const SceneObject* body = playerObject.findChild("Body")) player._BodyRotation = body->eulerAngles();
+  if (const SceneObject* head = playerObject.findChild("Body/Head")) player._HeadRotation = head->eulerAngles();
+  player.HP = _Player->HP;
+
+  const std::tm now = localNow();
+  SaveTypeGame game;
+  game._Scene = World::current().sceneName();
+  game._Stage = Stage;
+  game._Date = saveDate(now);
+  game._Time = saveTime(now);
+
+  SaveStore& store = gameSaveStore();
+  store.save(slotKey(*_Settings, "/Player"), player);
+  store.save(slotKey(*_Settings, "/SaveGame"), game);
+  Log::write("Saved!");
+}
+
+void Management::Load() {
+  if (!loadableStage || _DevMode || !_Settings) return;
+  SaveStore& store = gameSaveStore();
+  const std::string gameKey = slotKey(*_Settings, "/SaveGame");
+  const auto game = store.load<SaveTypeGame>(gameKey);
+  if (!game) {
+    // The callers check that the record exists; it can still have gone or been rejected since.
+    Log::write("Cant load Savegame, nothing stored under " + gameKey);
+    return;
+  }
+  if (game->_Scene != World::current().sceneName()) {
+    Log::write("Cant load Savegame, wrong scene. Savegame is Scene:" + game->_Scene);
+    return;
+  }
+  if (const auto player = store.load<SaveTypePlayer>(slotKey(*_Settings, "/Player")); player && _Player)
+    _Player->HP = player->HP;
+  GoToStage(game->_Stage);
+  Log::write("Loaded!");
+}
+
+void Management::onPause(bool paused) {
+  if (paused && loadableStage) Log::write("Paused");
+}
+
+GLOAM_REGISTER(Management) {
+  type.base<Behaviour>()
+      .field("Stage", &Management::Stage)
+      .field("loadableStage", &Management::loadableStage)
+      .method("GoToStage", &Management::GoToStage)
+      .method("GoToNextStage", &Management::GoToNextStage)
+      .method("Save", &Management::Save)
+      .method("Load", &Management::Load);
+}
+
+}  // namespace gloam

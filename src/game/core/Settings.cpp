@@ -1,0 +1,131 @@
+#include "game/core/Settings.h"
+
+#include <cmath>
+
+#include "game/core/GameSaveStore.h"
+#include "game/core/SaveTypeSettings.h"
+#include "game/player/Player.h"
+#include "runtime/content/registry.h"
+#include "runtime/core/app.h"
+#include "runtime/core/log.h"
+#include "runtime/core/world.h"
+#include "runtime/input/input.h"
+#include "runtime/render/quality.h"
+#include "runtime/render/screen.h"
+#include "runtime/services/analytics.h"
+
+namespace gloam {
+
+namespace {
+
+constexpr const char* kSettingsKey = "Settings";
+constexpr float kLowResolutionScale = 0.75f;
+
+// Static objects of the game are made before the program loads its first scene, which is the
+// moment the analytics service has to go off: once per run, whichever scene comes first.
+[[maybe_unused]] const bool analyticsSwitchedOff = [] {
+  AnalyticsOptions off;
+  off.enabled = false;
+  off.deviceStatistics = false;
+  off.initialiseOnStartup = false;
+  off.limitUserTracking = true;
+  off.performanceReporting = false;
+  Analytics::configure(off);
+  return true;
+}();
+
+}  // namespace
+
+Ref<Settings> Settings::_SettingsInstance;
+
+void Settings::onCreate() {
+  object()->world()->keepAcrossScenes(object());
+  if (_SettingsInstance && _SettingsInstance.get() != this) {
+    // The earlier instance keeps the values chosen before; this copy configures and loads nothing.
+    destroy(object());
+    return;
+  }
+  _SettingsInstance = this;
+  if (OculusVR) useVR = true;
+  _InitialResolution = {Screen::width(), Screen::height()};
+  // Binary records and encryption are the store's only format; the password is the build's own.
+  gameSaveStore().configure(SaveStoreConfig{});
+  LoadSettings();
+  Log::write("Path : " + App::persistentDataPath().string());
+}
+
+void Settings::LoadSettings() {
+  SaveStore& store = gameSaveStore();
+  if (!store.exists(kSettingsKey)) return;
+  if (const auto record = store.load<SaveTypeSettings>(kSettingsKey)) {
+    graphics = record->_Graphics;
+    difficulty = record->_Difficulty;
+  }
+}
+
+void Settings::SaveSettings() {
+  SaveTypeSettings record;
+  record._Graphics = graphics;
+  record._Difficulty = difficulty;
+  gameSaveStore().save(kSettingsKey, record);
+}
+
+void Settings::UpdateGraphics() {
+  if (Quality::level() != graphics - 1) Quality::setLevel(graphics - 1, true);
+  if (SceneObject* playerObject = findWithTag("Playr")) {
+    if (Player* player = playerObject->getComponent<Player>()) {
+      if (graphics == 1 || useVR)
+        player->DisablePostProcessing();
+      else
+        player->EnablePostProcessing();
+    }
+  }
+  if (graphics == 1 && !useVR) {
+    // A width other than the initial one means the resolution is already reduced.
+    if (Screen::width() != _InitialResolution.width) return;
+    Screen::setResolution(static_cast<int>(std::lround(kLowResolutionScale * _InitialResolution.width)),
+                          static_cast<int>(std::lround(kLowResolutionScale * _InitialResolution.height)), true);
+  } else {
+    if (Screen::width() == _InitialResolution.width) return;
+    Screen::setResolution(_InitialResolution.width, _InitialResolution.height, true);
+  }
+}
+
+void Settings::onFrame() {
+  if (Input::keyDown(Key::Escape) && !OculusVR) App::quit();
+}
+
+void Settings::onPause(bool paused) {
+  if (paused) SaveSettings();
+}
+
+void Settings::onQuit() { SaveSettings(); }
+
+GLOAM_REGISTER(Settings) {
+  type.base<Behaviour>()
+      .field("OculusVR", &Settings::OculusVR)
+      .field("useVR", &Settings::useVR)
+      .field("useController", &Settings::useController)
+      .field("useVRTouch", &Settings::useVRTouch)
+      .field("xAxis", &Settings::xAxis)
+      .field("yAxis", &Settings::yAxis)
+      .field("xAxisInv", &Settings::xAxisInv)
+      .field("yAxisInv", &Settings::yAxisInv)
+      .field("btnFire1", &Settings::btnFire1)
+      .field("btnFire2", &Settings::btnFire2)
+      .field("btnUp", &Settings::btnUp)
+      .field("btnDown", &Settings::btnDown)
+      .field("btnLeft", &Settings::btnLeft)
+      .field("btnRight", &Settings::btnRight)
+      .field("loadNextStage", &Settings::loadNextStage)
+      .field("difficulty", &Settings::difficulty)
+      .field("graphics", &Settings::graphics)
+      .field("_SavegameSlot", &Settings::_SavegameSlot)
+      .field("actStage", &Settings::actStage)
+      .field("_Ammunition", &Settings::_Ammunition)
+      .method("LoadSettings", &Settings::LoadSettings)
+      .method("SaveSettings", &Settings::SaveSettings)
+      .method("UpdateGraphics", &Settings::UpdateGraphics);
+}
+
+}  // namespace gloam

@@ -1,0 +1,55 @@
+#pragma once
+// The settings object: the one behaviour that outlives scene changes. It carries what one scene
+// hands to the next (control-mode flags, gamepad mapping, save slot, stage continuation), keeps
+// the difficulty and graphics levels in the save store, applies the graphics level, and quits the
+// application on Escape.
+#include <string>
+
+#include "runtime/core/behaviour.h"
+#include "runtime/core/object.h"
+
+namespace gloam {
+
+class Settings : public Behaviour {
+ public:
+  struct Resolution {
+    int width = 0;
+    int height = 0;
+  };
+
+  bool OculusVR = false;
+  bool useVR = false;
+  bool useController = false;
+  bool useVRTouch = false;
+  std::string xAxis;
+  std::string yAxis;
+  bool xAxisInv = false;
+  bool yAxisInv = false;
+  // Runtime key codes (Key) of the gamepad's buttons.
+  int btnFire1 = 0;
+  int btnFire2 = 0;
+  int btnUp = 0;
+  int btnDown = 0;
+  int btnLeft = 0;
+  int btnRight = 0;
+  bool loadNextStage = false;
+  int difficulty = 2;
+  int graphics = 2;
+  int _SavegameSlot = 1;
+  int actStage = -1;
+  int _Ammunition = 0;
+  static Ref<Settings> _SettingsInstance;
+  Resolution _InitialResolution;
+
+  void LoadSettings();
+  void SaveSettings();
+  void UpdateGraphics();
+
+ protected:
+  void onCreate() override;
+  void onFrame() override;
+  void onPause(bool paused) override;
+  void onQuit() override;
+};
+
+}  // namespace gloam
