@@ -128,7 +128,9 @@ TEST_F(ManagementTest, ContinuationRule) {
     for (const std::string& line : w.log.lines())
       if (line.size() > 4 && line.ends_with(" ran")) ++ran;
     EXPECT_EQ(ran, row.runs ? 1 : 0);
-    if (row.runs) EXPECT_TRUE(w.log.contains("Stage" + std::to_string(row.runs) + " ran"));
+    if (row.runs) {
+      EXPECT_TRUE(w.log.contains("Stage" + std::to_string(row.runs) + " ran"));
+    }
   }
 }
 

@@ -68,7 +68,9 @@ TEST(SchemesHeadsetScene, EdgeClickTurnsTheHeadBehindTwoShortBlinks) {
       h.w.frames(1);
       if (turnedAt < 0 && std::abs(h.yaw() - c.yaw) < 1e-3f) turnedAt = frame, alphaAtTurn = h.fader->alpha();
       if (turnedAt >= 0 && !h.oculus->wait) openedAt = frame;
-      if (turnedAt < 0) EXPECT_NEAR(h.yaw(), 0, 1e-3f) << frame;
+      if (turnedAt < 0) {
+        EXPECT_NEAR(h.yaw(), 0, 1e-3f) << frame;
+      }
     }
     EXPECT_NEAR(turnedAt / 60.0f, 0.1f, 1.5f / 60) << "the head turns after the first blink";
     EXPECT_NEAR(alphaAtTurn, 1, 1e-3f) << "behind closed eyes";

@@ -229,8 +229,12 @@ TEST(ScriptedInput, EventsPlayAtTheirFrameOrTime) {
     script.applyDue(frame, (frame + 1) / 60.0, in);
     in.beginFrame(kFrame);
     w.push_back(stateOf(in, Key::W));
-    if (frame == 1) EXPECT_FLOAT_EQ(in.mousePosition().y, 20);
-    if (frame == 2) EXPECT_EQ(in.touchCount(), 1);
+    if (frame == 1) {
+      EXPECT_FLOAT_EQ(in.mousePosition().y, 20);
+    }
+    if (frame == 2) {
+      EXPECT_EQ(in.touchCount(), 1);
+    }
   }
   // 0.05 s is reached at the end of frame 2 (3/60 s).
   EXPECT_EQ(w, (std::vector<KeyFrame>{{false, false, false},

@@ -202,7 +202,7 @@ CollisionFlags PhysicsWorld::moveController(CharacterController& cc, Vector3 mot
   m.updateSingle(p, false);  // follows teleports, moving parents and a changed height
   const Vector3 start = fromBt(p.object->getWorldTransform().getOrigin());
   Mover mover{m, cc, p, static_cast<const btConvexShape&>(*p.own.shape), hits, motion,
-              std::cos(mathf::clamp(cc.slopeLimit, 0.0f, 90.0f) * kDegToRad), std::max(cc.skinWidth, 0.001f), {}};
+              std::cos(mathf::clamp(cc.slopeLimit, 0.0f, 90.0f) * kDegToRad), std::max(cc.skinWidth, 0.001f), 0, {}};
   const bool acrossWanted = motion.x * motion.x + motion.z * motion.z > 1e-12f;
   const auto& capsule = static_cast<const btCapsuleShape&>(*p.own.shape);
   const Vector3 clear = mover.recover(start);
