@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/animation/gltf_clip.h"
 #include "runtime/content/assets.h"
 #include "runtime/content/library.h"
 #include "runtime/content/registry.h"
@@ -164,7 +165,15 @@ std::shared_ptr<AnimationClip> AnimationClip::load(const std::filesystem::path& 
   return clip;
 }
 
-[[maybe_unused]] static const bool registeredClipLoader = AssetLoaders::add<AnimationClip>(
-    [](const std::filesystem::path& file, const std::string&) { return AnimationClip::load(file); });
+std::shared_ptr<AnimationClip> AnimationClip::loadContent(const std::filesystem::path& file, const std::string& contentPath) {
+  const std::string animation = contentPartName(contentPath);
+  const std::string extension = file.extension().string();
+  if (extension == ".gltf" || extension == ".glb") return loadGltfClip(file, animation);
+  if (contentPath.find('#') != std::string::npos)
+    throw ContentError(file.string(), "", "a JSON clip holds one clip; \"#" + animation + "\" names nothing in it");
+  return load(file);
+}
+
+[[maybe_unused]] static const bool registeredClipLoader = AssetLoaders::add<AnimationClip>(&AnimationClip::loadContent);
 
 }  // namespace gloam

@@ -1,6 +1,7 @@
 #pragma once
 // Keyframed position, rotation and scale tracks on objects below the animated one, linearly
-// interpolated, with events that call behaviour methods by name at set times.
+// interpolated, with events that call behaviour methods by name at set times. Step keys are two
+// keys at one time, so the sampler needs no other interpolation.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,6 +61,10 @@ class AnimationClip {
   // [[t,ex,ey,ez]..] (Euler degrees), "scale": [[t,x,y,z]..]}], "events": [{"time", "method",
   // "argument"}]}; throws ContentError naming the file and the fault.
   static std::shared_ptr<AnimationClip> load(const std::filesystem::path& file);
+  // A clip by the kind of its file: a JSON clip, or one animation of a glTF file (.gltf, .glb)
+  // named by the content path's part after '#' ("animations/door.gltf#Open"; without one, the
+  // file's first animation). file is the content path's file on disk. Throws ContentError.
+  static std::shared_ptr<AnimationClip> loadContent(const std::filesystem::path& file, const std::string& contentPath);
 };
 
 }  // namespace gloam

@@ -113,9 +113,9 @@ class ControllerReader {
       if (part == "..") fail(where, "clip path leaves the content folder");
     auto& slot = clips_[contentPath];
     if (slot) return slot;
-    const std::filesystem::path file = root_ / contentPath;
-    if (!std::filesystem::exists(file)) fail(where, "no clip file \"" + contentPath + "\"");
-    slot = AnimationClip::load(file);
+    const std::filesystem::path file = root_ / contentFilePath(contentPath);
+    if (!std::filesystem::exists(file)) fail(where, "no clip file \"" + contentFilePath(contentPath) + "\"");
+    slot = AnimationClip::loadContent(file, contentPath);
     return slot;
   }
 

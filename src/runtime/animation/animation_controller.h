@@ -47,9 +47,10 @@ class AnimationController {
   int parameter(std::string_view parameterName) const;
 
   // JSON: {"parameters": {"name": false}, "defaultState": "Idle", "states": [{"name", "clip" (content
-  // path of a clip), "speed", "loop"}], "transitions": [{"from" (omitted: any state), "to", "when":
-  // {"name": true}, "duration" (seconds), "exitTime" (normalised)}]}. Clip paths are read under
-  // the content root that contentPath is relative to. Throws ContentError.
+  // path of a JSON clip or of a glTF animation, "animations/door.gltf#Open"), "speed", "loop"}],
+  // "transitions": [{"from" (omitted: any state), "to", "when": {"name": true}, "duration"
+  // (seconds), "exitTime" (normalised)}]}. Clip paths are read under the content root that
+  // contentPath is relative to. Throws ContentError.
   static std::shared_ptr<AnimationController> load(const std::filesystem::path& file, const std::string& contentPath);
 };
 

@@ -9,6 +9,14 @@
 
 namespace gloam {
 
+// A content path may name a part inside its file after a '#' ("animations/door.gltf#Open"); the
+// library finds the file by the path before it and hands the loader the whole path.
+inline std::string contentFilePath(const std::string& contentPath) { return contentPath.substr(0, contentPath.find('#')); }
+inline std::string contentPartName(const std::string& contentPath) {
+  const std::size_t mark = contentPath.find('#');
+  return mark == std::string::npos ? std::string() : contentPath.substr(mark + 1);
+}
+
 class AssetLoaders {
  public:
   // Reads one asset file; throws ContentError naming the file and the fault.

@@ -381,7 +381,7 @@ std::shared_ptr<void> ContentLibrary::asset(std::type_index type, const std::str
   if (it != assets_.end()) return it->second;
   const AssetLoaders::Loader* loader = AssetLoaders::find(type);
   if (!loader) throw ContentError(contentPath, "", "no loader for this kind of asset");
-  std::filesystem::path file = resolve(contentPath, contentPath);
+  std::filesystem::path file = resolve(contentFilePath(contentPath), contentPath);
   if (!std::filesystem::exists(file)) throw ContentError(file.string(), "", "no such asset");
   std::shared_ptr<void> loaded = (*loader)(file, contentPath);
   assets_[key] = loaded;

@@ -1,0 +1,271 @@
+#include "runtime/animation/gltf_clip.h"
+
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "runtime/animation/animation_clip.h"
+#include "runtime/core/content_error.h"
+
+namespace gloam {
+namespace {
+
+// A sampler's keys as read: times and, per key, `width` floats of value.
+struct RawKeys {
+  std::vector<float> times;
+  std::vector<float> values;
+  int width = 0;
+
+  void append(float time, const float* value) {
+    times.push_back(time);
+    values.insert(values.end(), value, value + width);
+  }
+};
+
+// Cubic-spline segments become linear keys this close together (and at least this many a segment).
+constexpr float kSplineKeysPerSecond = 60;
+constexpr int kMinSplineKeys = 4;
+
+bool isNormalizable(int componentType) {
+  return componentType == TINYGLTF_COMPONENT_TYPE_BYTE || componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+         componentType == TINYGLTF_COMPONENT_TYPE_SHORT || componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+}
+
+// One component as a float; integer components are normalised as glTF defines it.
+float component(const unsigned char* p, int componentType) {
+  switch (componentType) {
+    case TINYGLTF_COMPONENT_TYPE_BYTE: return std::max(static_cast<float>(static_cast<std::int8_t>(*p)) / 127.0f, -1.0f);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return static_cast<float>(*p) / 255.0f;
+    case TINYGLTF_COMPONENT_TYPE_SHORT: {
+      std::int16_t v;
+      std::memcpy(&v, p, sizeof v);
+      return std::max(static_cast<float>(v) / 32767.0f, -1.0f);
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+      std::uint16_t v;
+      std::memcpy(&v, p, sizeof v);
+      return static_cast<float>(v) / 65535.0f;
+    }
+    default: {
+      float v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+  }
+}
+
+// Holding a value until the next key is two keys at the next key's time, the old value and then
+// the new: the linear sampler then steps.
+RawKeys stepped(const RawKeys& in) {
+  RawKeys out{{}, {}, in.width};
+  const auto w = static_cast<std::size_t>(in.width);
+  for (std::size_t k = 0; k < in.times.size(); ++k) {
+    if (k > 0) out.append(in.times[k], &in.values[(k - 1) * w]);
+    out.append(in.times[k], &in.values[k * w]);
+  }
+  return out;
+}
+
+// Samples the Hermite segments of cubic-spline keys (each an in-tangent, a value and an
+// out-tangent) into linear keys.
+RawKeys sampledSpline(const RawKeys& in) {
+  RawKeys out{{}, {}, in.width};
+  const auto w = static_cast<std::size_t>(in.width);
+  auto part = [&](std::size_t key, std::size_t which) { return &in.values[(key * 3 + which) * w]; };
+  std::vector<float> value(w);
+  const std::size_t last = in.times.size() - 1;
+  for (std::size_t k = 0; k < last; ++k) {
+    const float span = in.times[k + 1] - in.times[k];
+    const int steps = std::max(kMinSplineKeys, static_cast<int>(std::ceil(span * kSplineKeysPerSecond)));
+    const float *from = part(k, 1), *leave = part(k, 2), *arrive = part(k + 1, 0), *to = part(k + 1, 1);
+    for (int s = 0; s < steps; ++s) {
+      const float u = static_cast<float>(s) / static_cast<float>(steps);
+      const float u2 = u * u, u3 = u2 * u;
+      for (std::size_t i = 0; i < w; ++i)
+        value[i] = (2 * u3 - 3 * u2 + 1) * from[i] + (u3 - 2 * u2 + u) * span * leave[i] + (-2 * u3 + 3 * u2) * to[i] +
+                   (u3 - u2) * span * arrive[i];
+      out.append(in.times[k] + u * span, value.data());
+    }
+  }
+  out.append(in.times[last], part(last, 1));
+  return out;
+}
+
+template <class V, class Convert>
+std::vector<Keyframe<V>> toKeys(const RawKeys& raw, Convert convert) {
+  std::vector<Keyframe<V>> keys;
+  keys.reserve(raw.times.size());
+  for (std::size_t k = 0; k < raw.times.size(); ++k)
+    keys.push_back({raw.times[k], convert(&raw.values[k * static_cast<std::size_t>(raw.width)])});
+  return keys;
+}
+
+std::string indexed(const std::string& list, std::size_t index) { return list + "[" + std::to_string(index) + "]"; }
+
+class GltfClipReader {
+ public:
+  GltfClipReader(const tinygltf::Model& model, std::string file) : model_(model), file_(std::move(file)) { findParents(); }
+
+  std::shared_ptr<AnimationClip> read(const std::string& animationName, const std::string& fallbackName) const {
+    const std::size_t index = animationIndex(animationName);
+    const tinygltf::Animation& animation = model_.animations[index];
+    const std::string where = indexed("animations", index);
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = animation.name.empty() ? fallbackName : animation.name;
+    clip->loop = loops(animation, where);
+    std::map<int, std::size_t> trackOfNode;
+    for (std::size_t c = 0; c < animation.channels.size(); ++c)
+      readChannel(animation, c, where, *clip, trackOfNode);
+    return clip;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& where, const std::string& fault) const { throw ContentError(file_, where, fault); }
+
+  void findParents() {
+    parents_.assign(model_.nodes.size(), -1);
+    for (std::size_t n = 0; n < model_.nodes.size(); ++n)
+      for (int child : model_.nodes[n].children) {
+        if (child < 0 || static_cast<std::size_t>(child) >= model_.nodes.size()) fail(indexed("nodes", n) + ".children", "no node " + std::to_string(child));
+        parents_[static_cast<std::size_t>(child)] = static_cast<int>(n);
+      }
+  }
+
+  std::size_t animationIndex(const std::string& name) const {
+    if (model_.animations.empty()) fail("animations", "the file has no animations");
+    if (name.empty()) return 0;
+    std::string names;
+    for (std::size_t i = 0; i < model_.animations.size(); ++i) {
+      if (model_.animations[i].name == name) return i;
+      names += (names.empty() ? "\"" : ", \"") + model_.animations[i].name + "\"";
+    }
+    fail("animations", "no animation named \"" + name + "\" (the file has " + names + ")");
+  }
+
+  bool loops(const tinygltf::Animation& animation, const std::string& where) const {
+    if (!animation.extras.IsObject() || !animation.extras.Has("loop")) return false;
+    const tinygltf::Value& loop = animation.extras.Get("loop");
+    if (!loop.IsBool()) fail(where + ".extras.loop", "expected true or false");
+    return loop.Get<bool>();
+  }
+
+  void readChannel(const tinygltf::Animation& animation, std::size_t c, const std::string& animationWhere, AnimationClip& clip,
+                   std::map<int, std::size_t>& trackOfNode) const {
+    const tinygltf::AnimationChannel& channel = animation.channels[c];
+    const std::string where = animationWhere + indexed(".channels", c);
+    const std::string& target = channel.target_path;
+    if (target == "weights") return;  // morph targets: the runtime has none to drive
+    if (target != "translation" && target != "rotation" && target != "scale")
+      fail(where + ".target.path", "expected translation, rotation, scale or weights, not \"" + target + "\"");
+    if (channel.sampler < 0 || static_cast<std::size_t>(channel.sampler) >= animation.samplers.size())
+      fail(where + ".sampler", "no sampler " + std::to_string(channel.sampler));
+    const auto samplerIndex = static_cast<std::size_t>(channel.sampler);
+    const RawKeys keys = samplerKeys(animation.samplers[samplerIndex], target == "rotation" ? 4 : 3,
+                                     animationWhere + indexed(".samplers", samplerIndex));
+    ClipTrack& track = trackFor(channel.target_node, where + ".target.node", clip, trackOfNode);
+    // glTF is right-handed (+z towards the viewer), the game left-handed (+z forward). Mirroring z,
+    // as the mesh import does, keeps the picture: a translation's z flips, and a rotation turns
+    // the other way about the mirrored axis, so its quaternion (x, y, z, w) becomes (-x, -y, z, w).
+    // Scale is unchanged by the mirror.
+    if (target == "translation")
+      track.position = toKeys<Vector3>(keys, [](const float* v) { return Vector3(v[0], v[1], -v[2]); });
+    else if (target == "rotation")
+      track.rotation = toKeys<Quaternion>(keys, [](const float* v) { return Quaternion(-v[0], -v[1], v[2], v[3]).normalized(); });
+    else
+      track.scale = toKeys<Vector3>(keys, [](const float* v) { return Vector3(v[0], v[1], v[2]); });
+    clip.length = std::max(clip.length, keys.times.back());
+  }
+
+  RawKeys samplerKeys(const tinygltf::AnimationSampler& sampler, int width, const std::string& where) const {
+    RawKeys raw{floats(sampler.input, 1, where + ".input"), floats(sampler.output, width, where + ".output"), width};
+    const std::size_t count = raw.times.size();
+    if (count == 0) fail(indexed("accessors", static_cast<std::size_t>(sampler.input)), "a sampler's key times are empty");
+    for (std::size_t k = 1; k < count; ++k)
+      if (!(raw.times[k] > raw.times[k - 1])) fail(indexed("accessors", static_cast<std::size_t>(sampler.input)), "key times must increase");
+    const std::size_t perKey = raw.values.size() / static_cast<std::size_t>(width);
+    if (sampler.interpolation == "CUBICSPLINE") {
+      if (perKey != count * 3) fail(where + ".output", "expected an in-tangent, a value and an out-tangent for each key time");
+      return sampledSpline(raw);
+    }
+    if (sampler.interpolation != "LINEAR" && sampler.interpolation != "STEP")
+      fail(where + ".interpolation", "expected LINEAR, STEP or CUBICSPLINE, not \"" + sampler.interpolation + "\"");
+    if (perKey != count) fail(where + ".output", "expected one value for each key time");
+    return sampler.interpolation == "STEP" ? stepped(raw) : raw;
+  }
+
+  ClipTrack& trackFor(int node, const std::string& where, AnimationClip& clip, std::map<int, std::size_t>& trackOfNode) const {
+    auto found = trackOfNode.find(node);
+    if (found != trackOfNode.end()) return clip.tracks[found->second];
+    ClipTrack track;
+    track.path = nodePath(node, where);
+    trackOfNode[node] = clip.tracks.size();
+    clip.tracks.push_back(std::move(track));
+    return clip.tracks.back();
+  }
+
+  std::string nodePath(int node, const std::string& where) const {
+    if (node < 0 || static_cast<std::size_t>(node) >= model_.nodes.size()) fail(where, "no node " + std::to_string(node));
+    std::string path;
+    std::size_t depth = 0;
+    for (int n = node; n >= 0; n = parents_[static_cast<std::size_t>(n)]) {
+      if (++depth > model_.nodes.size()) fail("nodes", "the node tree has a cycle");
+      const std::string& name = model_.nodes[static_cast<std::size_t>(n)].name;
+      if (name.empty()) fail(indexed("nodes", static_cast<std::size_t>(n)), "an animated node, or one above it, has no name to find its object by");
+      if (name.find('/') != std::string::npos)
+        fail(indexed("nodes", static_cast<std::size_t>(n)), "the name \"" + name + "\" holds a '/', which child paths cannot tell apart");
+      path = path.empty() ? name : name + "/" + path;
+    }
+    return path;
+  }
+
+  // An accessor's elements of `width` components as floats, after checking it lies in its buffer.
+  std::vector<float> floats(int index, int width, const std::string& where) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= model_.accessors.size()) fail(where, "no accessor " + std::to_string(index));
+    const tinygltf::Accessor& a = model_.accessors[static_cast<std::size_t>(index)];
+    const std::string at = indexed("accessors", static_cast<std::size_t>(index));
+    if (a.sparse.isSparse) fail(at, "sparse accessors are not supported in animations");
+    if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != width)
+      fail(at, width == 1 ? "expected one scalar per key" : "expected " + std::to_string(width) + " components per key");
+    if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT && !(a.normalized && isNormalizable(a.componentType)))
+      fail(at, "expected floats or normalised integers");
+    if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= model_.bufferViews.size()) fail(at, "has no buffer view");
+    const tinygltf::BufferView& view = model_.bufferViews[static_cast<std::size_t>(a.bufferView)];
+    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model_.buffers.size()) fail(at, "its buffer view has no buffer");
+    const std::vector<unsigned char>& data = model_.buffers[static_cast<std::size_t>(view.buffer)].data;
+    const int stride = a.ByteStride(view);
+    const auto size = static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType)));
+    if (stride <= 0) fail(at, "has a byte stride that does not suit its components");
+    const std::size_t element = size * static_cast<std::size_t>(width);
+    if (a.count > data.size() || view.byteOffset + view.byteLength > data.size() ||
+        (a.count > 0 && a.byteOffset + static_cast<std::size_t>(stride) * (a.count - 1) + element > view.byteLength))
+      fail(at, "reaches past the end of its buffer");
+    std::vector<float> out(a.count * static_cast<std::size_t>(width));
+    const unsigned char* start = data.data() + view.byteOffset + a.byteOffset;
+    for (std::size_t k = 0; k < a.count; ++k)
+      for (std::size_t i = 0; i < static_cast<std::size_t>(width); ++i)
+        out[k * static_cast<std::size_t>(width) + i] = component(start + k * static_cast<std::size_t>(stride) + i * size, a.componentType);
+    return out;
+  }
+
+  const tinygltf::Model& model_;
+  std::string file_;
+  std::vector<int> parents_;
+};
+
+}  // namespace
+
+std::shared_ptr<AnimationClip> loadGltfClip(const std::filesystem::path& file, const std::string& animation) {
+  tinygltf::TinyGLTF loader;
+  tinygltf::Model model;
+  std::string error, warning;
+  const bool ok = file.extension() == ".glb" ? loader.LoadBinaryFromFile(&model, &error, &warning, file.string())
+                                             : loader.LoadASCIIFromFile(&model, &error, &warning, file.string());
+  if (!ok) throw ContentError(file.string(), "", "not a readable glTF file: " + error);
+  return GltfClipReader(model, file.string()).read(animation, file.stem().string());
+}
+
+}  // namespace gloam
