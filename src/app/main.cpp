@@ -5,13 +5,16 @@
 #include <fstream>
 #include <iostream>
 
+#include "game/core/Settings.h"
 #include "options.h"
 #include "runtime/content/schema.h"
 #include "runtime/core/app.h"
 #include "runtime/core/content_error.h"
 #include "runtime/core/log.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/engine.h"
 #include "runtime/input/input_system.h"
+#include "runtime/input/key.h"
 #include "runtime/render/render_system.h"
 
 #ifndef GLOAM_CONTENT_DIR
@@ -25,6 +28,28 @@ using namespace gloam;
 int fail(const std::string& message) {
   std::cerr << "gloam: " << message << "\n";
   return 1;
+}
+
+// The settings object that the main menu would leave behind for the chosen control mode; it
+// outlives the scene loads, as the menu's own does. The gamepad mode gets the mapping that the
+// menu's gamepad set-up records for a standard pad: the sticks as axes, buttons 0 and 1.
+void addSettingsFor(World& world, ControlMode mode) {
+  auto object = std::make_unique<SceneObject>("Settings");
+  object->tag = "Settings";
+  Settings& s = *object->addComponent<Settings>();
+  s.useVR = mode == ControlMode::VR || mode == ControlMode::VRTouch || mode == ControlMode::VRGamepad;
+  s.useVRTouch = mode == ControlMode::VRTouch;
+  s.useController = mode == ControlMode::VRGamepad;
+  s.OculusVR = mode == ControlMode::Headset;
+  if (s.useController) {
+    s.xAxis = "Horizontal";
+    s.yAxis = "Vertical";
+    s.btnFire1 = static_cast<int>(Key::JoystickButton0);
+    s.btnFire2 = static_cast<int>(Key::JoystickButton1);
+  }
+  world.addTree(std::move(object));
+  // On a desktop the mouse stands in for the finger on the on-screen controls.
+  if (mode == ControlMode::Touch) world.system<InputSystem>()->setMouseAsTouch(true);
 }
 
 // Frames at a fixed 1/60 s until the limit or a quit; the same seed and input give the same run.
@@ -73,7 +98,9 @@ int run(const Options& options) {
   }
 
   std::unique_ptr<World> world = createWorld(engine);
+  world->system<RenderSystem>()->setDebugPhysics(options.debugPhysics);
   if (options.input) world->system<InputSystem>()->loadScript(*options.input);
+  if (options.mode) addSettingsFor(*world, *options.mode);
   world->loadSceneNow(options.scene.value_or(world->settings().firstScene));
   if (options.headless)
     runHeadless(*world, options);

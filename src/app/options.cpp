@@ -24,6 +24,18 @@ T positive(const std::string& flag, const std::string& text) {
   return value;
 }
 
+ControlMode controlMode(const std::string& text) {
+  static const std::map<std::string, ControlMode> modes = {{"touch", ControlMode::Touch},
+                                                           {"vr", ControlMode::VR},
+                                                           {"vr-touch", ControlMode::VRTouch},
+                                                           {"vr-gamepad", ControlMode::VRGamepad},
+                                                           {"headset", ControlMode::Headset}};
+  auto m = modes.find(text);
+  if (m == modes.end())
+    throw std::invalid_argument("--mode needs one of touch, vr, vr-touch, vr-gamepad, headset, not \"" + text + "\"");
+  return m->second;
+}
+
 }  // namespace
 
 const char* usage() {
@@ -39,6 +51,8 @@ const char* usage() {
          "  --log FILE          write the game's log lines to FILE\n"
          "  --screenshot FILE   write frame --at-frame N as a PNG and quit\n"
          "  --at-frame N        the frame for --screenshot\n"
+         "  --mode MODE         play in a control mode of the main menu: touch, vr, vr-touch,\n"
+         "                      vr-gamepad or headset (without it a level runs in developer mode)\n"
          "  --debug-physics     draw colliders, trigger volumes and the navigation mesh\n"
          "  --schema            print the JSON Schema of content files\n"
          "  --help              print this text\n";
@@ -58,6 +72,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       {"--log", [&](const std::string& v) { o.log = v; }},
       {"--screenshot", [&](const std::string& v) { o.screenshot = v; }},
       {"--at-frame", [&](const std::string& v) { o.atFrame = positive<long>("--at-frame", v); }},
+      {"--mode", [&](const std::string& v) { o.mode = controlMode(v); }},
   };
   const std::map<std::string, bool*> switches = {
       {"--headless", &o.headless}, {"--schema", &o.schema}, {"--help", &o.help}, {"--debug-physics", &o.debugPhysics}};

@@ -7,6 +7,9 @@
 
 namespace gloam {
 
+// The control modes that the main menu would choose, for trying a level started alone.
+enum class ControlMode { Touch, VR, VRTouch, VRGamepad, Headset };
+
 struct Options {
   std::optional<std::string> scene;
   bool headless = false;
@@ -22,6 +25,7 @@ struct Options {
   bool schema = false;
   bool help = false;
   bool debugPhysics = false;
+  std::optional<ControlMode> mode;
 };
 
 // Throws std::invalid_argument with a message for the user.

@@ -1,0 +1,103 @@
+// The gloam program plays the Sandbox level from scripted input, in developer mode and in the
+// touchscreen mode of --mode. The program reports what the game writes to its log; where the
+// player ends up is checked in-process by the Sandbox scene test with the same input files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/test_world.h"
+
+namespace gloam::test {
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+  std::vector<std::string> log;
+};
+
+ProgramRun runProgram(const std::string& args, const TempDir& data) {
+  const std::filesystem::path logFile = data.path() / "game.log";
+  const std::string command = std::string(GLOAM_PROGRAM) + " --headless --data-dir " + data.path().string() +
+                              " --log " + logFile.string() + " " + args + " 2>&1";
+  ProgramRun r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) r.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(logFile);
+  for (std::string line; std::getline(in, line);) r.log.push_back(line);
+  return r;
+}
+
+std::string walk(const char* script) { return " --input " + fixture(std::string("game_e2e/fixtures/") + script).string(); }
+
+TEST(SandboxProgram, ScriptedWalksWriteTheLinesOfTheirControlMode) {
+  struct Case {
+    const char* name;
+    std::string args;
+    // Every line of the log, in order, by its beginning (paths vary with the machine).
+    std::vector<std::string> gameLines;
+  };
+  const std::string content = projectContent().string();
+  const Case cases[] = {
+      // Walks and runs north, falls into the lift shaft, rides up and walks off.
+      {"developer", "--scene Sandbox --seconds 10" + walk("walk_developer.json"),
+       {content, "DevMode", "OnPlatform", "LeavePlatform"}},
+      // The settings object of --mode comes first; the joystick walks onto the lift, which keeps
+      // the player on board after the fingers lift.
+      {"touchscreen", "--scene Sandbox --seconds 10 --mode touch" + walk("walk_touch.json"),
+       {"Path : ", content, "OnPlatform"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data;
+    ProgramRun r = runProgram(c.args, data);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.log.size(), c.gameLines.size()) << r.output;
+    for (std::size_t i = 0; i < r.log.size(); ++i)
+      EXPECT_EQ(r.log[i].rfind(c.gameLines[i], 0), 0u) << "line " << i << ": " << r.log[i];
+  }
+}
+
+TEST(SandboxProgram, ModeFlagRejectsUnknownModesAndEveryModeRuns) {
+  TempDir data;
+  ProgramRun bad = runProgram("--scene Sandbox --frames 5 --mode phone", data);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("--mode needs one of touch, vr, vr-touch, vr-gamepad, headset, not \"phone\""),
+            std::string::npos)
+      << bad.output;
+
+  // The device switch of each mode, as the game manager logs it; touch keeps the desktop's none.
+  struct Case {
+    const char* mode;
+    std::vector<std::string> deviceLines;
+  };
+  const Case cases[] = {{"touch", {}},
+                        {"vr", {"Loaded cardboard"}},
+                        {"vr-touch", {"Loaded cardboard"}},
+                        {"vr-gamepad", {"Loaded cardboard"}},
+                        {"headset", {"Loaded oculus"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TempDir modeData;
+    ProgramRun r = runProgram(std::string("--scene Sandbox --frames 30 --mode ") + c.mode, modeData);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "DevMode"), 0);
+    std::vector<std::string> devices;
+    std::copy_if(r.log.begin(), r.log.end(), std::back_inserter(devices),
+                 [](const std::string& line) { return line.rfind("Loaded ", 0) == 0; });
+    EXPECT_EQ(devices, c.deviceLines);
+  }
+}
+
+}  // namespace
+}  // namespace gloam::test
