@@ -254,9 +254,21 @@ void SceneObject::removeComponentNow(Component* component) {
 }
 
 void SceneObject::shutDown() {
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->destroyNow();
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->shutDown();
+  // The whole tree is out of the scene before anything in it goes, so that what a destruction
+  // reports (a trigger's exit) reaches no behaviour of the going tree, which could otherwise
+  // move its object out of the tree and keep it alive.
+  leaveSceneQuietly();
+  destroyTree();
+}
+
+void SceneObject::leaveSceneQuietly() {
   activeInScene_ = false;
+  for (auto& c : children_) c->leaveSceneQuietly();
+}
+
+void SceneObject::destroyTree() {
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->destroyNow();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->destroyTree();
 }
 
 }  // namespace gloam

@@ -170,6 +170,8 @@ class SceneObject final : public Object {
   bool markedForDestruction = false;
 
  private:
+  void leaveSceneQuietly();
+  void destroyTree();
   void markPoseDirty();
   void updateWorldPose() const;
   void setWorldRecursive(World* world);

@@ -15,6 +15,8 @@ constexpr float kCollisionTouch = 0.01f;
 
 template <class F>
 void forBehaviours(SceneObject* o, F&& call) {
+  // An object switched off, or in a tree being destroyed, hears nothing more.
+  if (!o->activeInScene()) return;
   for (std::size_t i = 0; i < o->components().size(); ++i)
     if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get()); b && b->isActiveAndEnabled()) call(*b);
 }
