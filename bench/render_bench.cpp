@@ -1,5 +1,7 @@
-// Frames per second of a 500-object scene with 8 lights at 1280 x 720 (software OpenGL under
-// Xvfb), with draw calls, triangles and heap allocations per steady frame.
+// Frames per second of a 500-object scene on a floor with 8 lights at 1280 x 720 (software OpenGL
+// under Xvfb) at each quality level (the argument; the sun casts soft shadows from level 1), with
+// draw calls, shadow-map draws, triangles and heap allocations per steady frame. Frames per second
+// are by the wall clock: the software rasteriser draws on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/quality.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screen.h"
 #include "support/alloc_counter.h"
@@ -22,6 +25,10 @@ void buildScene(World& world) {
   camera->object()->tag = "MainCamera";
   camera->object()->setPosition({0, 8, -22});
   camera->object()->setEulerAngles({20, 0, 0});
+  auto* floor = world.createObject("Floor")->addComponent<MeshRenderer>();
+  floor->primitive = PrimitiveMesh::Plane;
+  floor->object()->setPosition({0, -0.5f, 10});
+  floor->object()->setLocalScale({5, 1, 5});
   const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule};
   for (int i = 0; i < 500; ++i) {
     auto* r = world.createObject("Thing")->addComponent<MeshRenderer>();
@@ -32,6 +39,7 @@ void buildScene(World& world) {
   for (int i = 0; i < 8; ++i) {
     auto* l = world.createObject("Lamp")->addComponent<Light>();
     l->type = i == 0 ? LightType::Directional : LightType::Point;
+    l->shadows = i == 0 ? LightShadows::Soft : LightShadows::None;
     l->range = 12;
     l->color = Color(1, 0.9f, 0.7f);
     l->object()->setPosition({static_cast<float>(i) * 5 - 18, 2, 10});
@@ -52,6 +60,7 @@ void BM_Scene500Objects8Lights(benchmark::State& state) {
   options.headless = false;
   std::unique_ptr<World> world = createWorld(options);
   Screen::setResolution(1280, 720, false);
+  Quality::setLevel(static_cast<int>(state.range(0)), true);
   buildScene(*world);
   for (int i = 0; i < 5; ++i) world->frame(1.0f / 60);  // first frames upload meshes
   const RenderSystem& renderer = *world->system<RenderSystem>();
@@ -64,9 +73,10 @@ void BM_Scene500Objects8Lights(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["shadow_draws"] = renderer.stats().shadowDrawCalls;
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
 }
-BENCHMARK(BM_Scene500Objects8Lights)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Scene500Objects8Lights)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 }  // namespace

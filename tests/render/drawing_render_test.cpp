@@ -1,65 +1,21 @@
 // Real OpenGL under Xvfb: small scenes drawn into the screen image and read back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
-#include "runtime/engine.h"
-#include "runtime/render/camera.h"
+#include "gl_scene.h"
 #include "runtime/render/graphics.h"
 #include "runtime/render/light.h"
-#include "runtime/render/material.h"
-#include "runtime/render/mesh_renderer.h"
-#include "runtime/render/render_system.h"
-#include "runtime/render/screen.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/picture.h"
 #include "runtime/ui/text.h"
-#include "support/test_world.h"
 
 namespace gloam {
 namespace {
 
-class Drawing : public ::testing::Test {
+class Drawing : public test::GlScene {
  protected:
-  void SetUp() override {
-    // The window brings a sound device too; these tests need none.
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    EngineOptions options;
-    options.content = test::projectContent();
-    options.dataDir = data_.path();
-    options.headless = false;
-    world_ = createWorld(options);
-    renderer_ = world_->system<RenderSystem>();
-    ASSERT_TRUE(renderer_->drawsPixels());
-    Screen::setResolution(160, 120, false);
-    camera_ = world_->createObject("Camera")->addComponent<Camera>();
-    camera_->object()->tag = "MainCamera";
-    camera_->clearColor = Color::black();
-  }
-
-  void frame() { world_->frame(1.0f / 60); }
-  Color pixel(int x, int y) { return renderer_->screenImage().readPixel(x, y); }
-  static float brightness(Color c) { return c.r + c.g + c.b; }
-
-  MeshRenderer* box(Vector3 at, Color color, const char* shader = "Standard") {
-    auto* r = world_->createObject("Box")->addComponent<MeshRenderer>();
-    r->primitive = PrimitiveMesh::Box;
-    r->object()->setPosition(at);
-    r->setMaterial(std::make_shared<Material>(Shader::find(shader)));
-    r->material().setColor(color);
-    return r;
-  }
-
-  Canvas* screenCanvas() {
-    auto* c = world_->createObject("Canvas")->addComponent<Canvas>();
-    return c;
-  }
-
-  test::TempDir data_;
-  std::unique_ptr<World> world_;
-  RenderSystem* renderer_ = nullptr;
-  Camera* camera_ = nullptr;
+  Canvas* screenCanvas() { return world_->createObject("Canvas")->addComponent<Canvas>(); }
 };
 
 TEST_F(Drawing, ScreenFollowsTheResolutionAndClearsToTheCameraColour) {

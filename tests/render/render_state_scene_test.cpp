@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "runtime/core/content_error.h"
+#include "runtime/physics/box_collider.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/light.h"
 #include "runtime/render/material.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/quality.h"
@@ -129,6 +131,57 @@ TEST_F(HeadlessRenderer, ResolutionQualityAndProbesKeepTheirState) {
   world.frames(1);
   EXPECT_FALSE(probe->pending());
   EXPECT_EQ(probe->timesRendered(), 1);
+}
+
+TEST_F(HeadlessRenderer, QualityLevelsSetShadowsSamplingAndLights) {
+  struct Case {
+    int level;
+    bool applyExpensive;
+    bool shadows, soft;
+    int shadowResolution, antiAliasing, pixelLights;
+  };
+  const Case cases[] = {
+      {0, true, false, false, 0, 0, 4},   {1, true, true, false, 1024, 0, 8}, {2, true, true, true, 2048, 4, 8},
+      {0, false, false, false, 0, 4, 4},  // keeps the multisampling of level 2 until asked
+      {-3, true, false, false, 0, 0, 4},
+  };
+  for (const Case& c : cases) {
+    Quality::setLevel(c.level, c.applyExpensive);
+    const QualitySettings& q = renderer().quality();
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(q.shadows, c.shadows);
+    EXPECT_EQ(q.softShadows, c.soft);
+    EXPECT_EQ(q.shadowResolution, c.shadowResolution);
+    EXPECT_EQ(q.antiAliasing, c.antiAliasing);
+    EXPECT_EQ(q.pixelLights, c.pixelLights);
+  }
+}
+
+TEST_F(HeadlessRenderer, ContentSetsHowALightCastsShadows) {
+  world.load(nlohmann::json::parse(R"({"objects": [
+    {"name": "Sun", "components": [{"type": "Light", "fields": {"type": "Directional", "shadows": "Soft"}}]},
+    {"name": "Lamp", "components": [{"type": "Light"}]}
+  ]})"));
+  EXPECT_EQ(world->find("Sun")->getComponent<Light>()->shadows, LightShadows::Soft);
+  EXPECT_EQ(world->find("Lamp")->getComponent<Light>()->shadows, LightShadows::None);
+  try {
+    world.load(nlohmann::json::parse(
+        R"({"objects": [{"name": "Bad", "components": [{"type": "Light", "fields": {"shadows": "Blurry"}}]}]})"));
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("shadows"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(HeadlessRenderer, DebugPhysicsDrawsNothingWithoutAWindow) {
+  world->createObject("Eye")->addComponent<Camera>();
+  world->createObject("Wall")->addComponent<BoxCollider>();
+  world->createObject("Box")->addComponent<MeshRenderer>()->primitive = PrimitiveMesh::Box;
+  renderer().setDebugPhysics(true);
+  EXPECT_TRUE(renderer().debugPhysics());
+  world.frames(2);
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  EXPECT_EQ(renderer().stats().shadowDrawCalls, 0);
 }
 
 TEST_F(HeadlessRenderer, CountsWhatWouldBeDrawn) {

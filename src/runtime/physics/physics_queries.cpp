@@ -138,8 +138,9 @@ struct PushCollector : btCollisionWorld::ContactResultCallback {
 
 struct LineCollector : btIDebugDraw {
   std::vector<DebugLine>* out = nullptr;
+  bool trigger = false;
   void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
-    out->push_back({fromBt(from), fromBt(to)});
+    out->push_back({fromBt(from), fromBt(to), trigger});
   }
   void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
   void reportErrorWarning(const char*) override {}
@@ -250,7 +251,13 @@ void PhysicsWorld::debugLines(std::vector<DebugLine>& out) {
   LineCollector drawer;
   drawer.out = &out;
   impl_->dynamics.setDebugDrawer(&drawer);
-  impl_->dynamics.debugDrawWorld();
+  // Object by object rather than debugDrawWorld, so each line knows whether it is a trigger's.
+  const btCollisionObjectArray& objects = impl_->dynamics.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* o = objects[i];
+    drawer.trigger = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    impl_->dynamics.debugDrawObject(o->getWorldTransform(), o->getCollisionShape(), btVector3(0, 1, 0));
+  }
   impl_->dynamics.setDebugDrawer(nullptr);
 }
 

@@ -63,6 +63,7 @@ struct CollisionFlags {
 // One line of a debug drawing of the physics shapes or the navigation mesh.
 struct DebugLine {
   Vector3 from, to;
+  bool trigger = false;  // an edge of a trigger volume rather than of a solid collider
 };
 
 }  // namespace gloam

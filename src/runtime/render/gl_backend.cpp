@@ -16,6 +16,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/environment.h"
 #include "runtime/render/gl_shaders.h"
+#include "runtime/render/gl_shadow_maps.h"
 #include "runtime/render/light.h"
 #include "runtime/render/material.h"
 #include "runtime/render/mesh_renderer.h"
@@ -30,6 +31,8 @@ namespace gloam {
 namespace {
 
 constexpr int kMaxLights = 8;
+// Texture units: 0 the main texture, 1 a reflection probe, from 2 the shadow maps.
+constexpr int kShadowUnit = 2;
 
 std::uint32_t nextContextId() {
   static std::uint32_t id = 0;
@@ -89,7 +92,26 @@ GLuint link(const std::string& vertex, const std::string& fragment, std::string&
 struct SurfaceProgram {
   GLuint id = 0;
   GLint model, viewProjection, normalMatrix, color, mainTex, emission, ambient, cameraPosition, fog, fogColor, gloss,
-      lightCount, lightPosition, lightDirection, lightColor, reflection, reflectionStrength;
+      lightCount, lightPosition, lightDirection, lightColor, reflection, reflectionStrength, lightShadow, shadowCount,
+      shadowMatrix, shadowParams, shadowOrigin;
+  // The shadow plan whose matrices this program holds.
+  std::uint64_t shadowPlan = 0;
+};
+
+struct DepthProgram {
+  GLuint id = 0;
+  GLint model, viewProjection;
+};
+
+// The multisampled scene image, resolved into the camera's target after drawing.
+struct MultisampledImage {
+  GLuint framebuffer = 0, color = 0, depth = 0;
+  int width = 0, height = 0, samples = 0;
+  GLenum format = 0;
+};
+
+struct PixelRect {
+  int x, y, width, height;
 };
 
 struct Uniform {
@@ -110,6 +132,7 @@ struct View {
   Vector3 position, right, up;
   int cullingMask = -1;
   bool withTransparent = true;
+  bool shadows = false;
 };
 
 struct Lighting {
@@ -117,6 +140,7 @@ struct Lighting {
   float position[kMaxLights * 4];
   float direction[kMaxLights * 4];
   float color[kMaxLights * 4];
+  int shadow[kMaxLights];
 };
 
 float luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
@@ -128,7 +152,14 @@ class GlBackend : public RenderBackend, public GpuDevice {
     surface_[0] = makeSurface("");
     surface_[1] = makeSurface("#define LIT\n");
     surface_[2] = makeSurface("#define LIT\n#define REFLECT\n");
+    surface_[3] = makeSurface("#define LIT\n#define SHADOWS\n");
+    surface_[4] = makeSurface("#define LIT\n#define REFLECT\n#define SHADOWS\n");
     std::string error;
+    depth_.id = link(header_ + glsl::kDepthVertex, header_ + glsl::kDepthFragment, error);
+    if (!depth_.id) throw std::runtime_error("built-in depth shader failed: " + error);
+    depth_.model = glGetUniformLocation(depth_.id, "uModel");
+    depth_.viewProjection = glGetUniformLocation(depth_.id, "uViewProjection");
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     quadProgram_ = link(header_ + glsl::kQuadVertex, header_ + glsl::kQuadFragment, error);
     copyProgram_ = link(header_ + glsl::kFullScreenVertex, header_ + glsl::kCopyFragment, error);
     blurProgram_ = link(header_ + glsl::kFullScreenVertex, header_ + glsl::kBlurFragment, error);
@@ -158,6 +189,8 @@ class GlBackend : public RenderBackend, public GpuDevice {
   ~GlBackend() override {
     blurTemp_.reset();
     for (const SurfaceProgram& p : surface_) glDeleteProgram(p.id);
+    glDeleteProgram(depth_.id);
+    releaseMultisampled();
     glDeleteProgram(quadProgram_);
     glDeleteProgram(copyProgram_);
     glDeleteProgram(blurProgram_);
@@ -205,14 +238,17 @@ class GlBackend : public RenderBackend, public GpuDevice {
   }
 
   void drawScene(const Camera& camera, RenderTexture& target, RenderStats& stats) override {
-    bindTarget(target);
-    const Vector4& vp = camera.viewport;
-    int x = static_cast<int>(vp.x * target.width()), y = static_cast<int>(vp.y * target.height());
-    int w = std::max(1, static_cast<int>(vp.z * target.width() + 0.5f));
-    int h = std::max(1, static_cast<int>(vp.w * target.height() + 0.5f));
-    glViewport(x, y, w, h);
+    PixelRect rect = viewportOf(camera, target);
+    View view = cameraView(camera, rect);
+    view.shadows = renderShadowMaps(camera, view, rect, stats) > 0;
+    // A camera that keeps the depth of what is drawn already draws straight into the target.
+    int samples = camera.clearFlags == CameraClear::Nothing ? 0 : scene_.quality().antiAliasing;
+    bool multisampled = bindMultisampled(target, samples);
+    if (!multisampled) bindTarget(target);
+    if (multisampled && camera.clearFlags == CameraClear::DepthOnly) copyInto(target);
+    glViewport(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
     glDepthMask(GL_TRUE);
     if (camera.clearFlags == CameraClear::Color) {
       glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
@@ -221,16 +257,39 @@ class GlBackend : public RenderBackend, public GpuDevice {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    const SceneObject& o = *camera.object();
-    View view;
-    view.view = camera.viewMatrix();
-    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), static_cast<float>(w) / h, camera.nearClip,
-                                            camera.farClip);
-    view.position = o.position();
-    view.right = o.right();
-    view.up = o.up();
-    view.cullingMask = camera.cullingMask;
     drawWorld(view, stats);
+    if (multisampled) resolveInto(target, rect);
+  }
+
+  void drawDebugShapes(const Camera& camera, RenderTexture& target, const std::vector<DebugLine>& lines,
+                       const std::vector<Vector3>& triangles, RenderStats& stats) override {
+    if (lines.empty() && triangles.empty()) return;
+    PixelRect rect = viewportOf(camera, target);
+    View view = cameraView(camera, rect);
+    bindTarget(target);
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(quadProgram_);
+    glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(glGetUniformLocation(quadProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(glGetUniformLocation(quadProgram_, "uTexture"), 0);
+    glUniform1f(glGetUniformLocation(quadProgram_, "uCoverage"), 0.0f);
+    bindTexture(0, *Texture::white());
+    glBindVertexArray(quadVao_);
+    quadVertices_.clear();
+    for (const Vector3& corner : triangles) quadVertices_.push_back({{corner.x, corner.y, corner.z}, {0, 0}, {0.2f, 0.45f, 1, 0.35f}});
+    drawStreamed(GL_TRIANGLES, stats);
+    quadVertices_.clear();
+    for (const DebugLine& line : lines) {
+      const float green[4] = {0.1f, 1, 0.1f, 1}, yellow[4] = {1, 0.95f, 0.1f, 1};
+      const float* c = line.trigger ? yellow : green;
+      quadVertices_.push_back({{line.from.x, line.from.y, line.from.z}, {0, 0}, {c[0], c[1], c[2], c[3]}});
+      quadVertices_.push_back({{line.to.x, line.to.y, line.to.z}, {0, 0}, {c[0], c[1], c[2], c[3]}});
+    }
+    drawStreamed(GL_LINES, stats);
   }
 
   void blit(const Texture& source, RenderTexture& destination, const Material* material, RenderStats& stats) override {
@@ -352,7 +411,149 @@ class GlBackend : public RenderBackend, public GpuDevice {
     p.lightColor = at("uLightColor");
     p.reflection = at("uReflection");
     p.reflectionStrength = at("uReflectionStrength");
+    p.lightShadow = at("uLightShadow");
+    p.shadowCount = at("uShadowCount");
+    p.shadowMatrix = at("uShadowMatrix");
+    p.shadowParams = at("uShadowParams");
+    p.shadowOrigin = at("uShadowOrigin");
+    glUseProgram(p.id);
+    const char* maps[ShadowMaps::kSlots] = {"uShadowMap0", "uShadowMap1", "uShadowMap2"};
+    for (int i = 0; i < ShadowMaps::kSlots; ++i)
+      if (GLint m = at(maps[i]); m >= 0) glUniform1i(m, kShadowUnit + i);
     return p;
+  }
+
+  // --- camera passes --------------------------------------------------------------------------
+  static PixelRect viewportOf(const Camera& camera, const RenderTexture& target) {
+    const Vector4& vp = camera.viewport;
+    return {static_cast<int>(vp.x * target.width()), static_cast<int>(vp.y * target.height()),
+            std::max(1, static_cast<int>(vp.z * target.width() + 0.5f)), std::max(1, static_cast<int>(vp.w * target.height() + 0.5f))};
+  }
+
+  static View cameraView(const Camera& camera, const PixelRect& rect) {
+    const SceneObject& o = *camera.object();
+    View view;
+    view.view = camera.viewMatrix();
+    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), static_cast<float>(rect.width) / rect.height,
+                                            camera.nearClip, camera.farClip);
+    view.position = o.position();
+    view.right = o.right();
+    view.up = o.up();
+    view.cullingMask = camera.cullingMask;
+    return view;
+  }
+
+  static glm::mat4 modelMatrix(const SceneObject& o) {
+    return glm::translate(glm::mat4(1.0f), o.position().glm()) * glm::mat4_cast(o.rotation().glm()) *
+           glm::scale(glm::mat4(1.0f), o.lossyScale().glm());
+  }
+
+  // Draws the casters of each shadowing light into its map; the number of maps drawn.
+  int renderShadowMaps(const Camera& camera, const View& view, const PixelRect& rect, RenderStats& stats) {
+    ShadowView sv{view.position, camera.object()->forward(), view.right, view.up, camera.fieldOfView,
+                  static_cast<float>(rect.width) / rect.height, camera.farClip};
+    int count = shadows_.plan(scene_, sv);
+    if (!count) return 0;
+    ++shadowPlan_;
+    glUseProgram(depth_.id);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The faces towards the light only, as in the scene: half the triangles of closed meshes, and
+    // planes still cast from their front.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (int slot = 0; slot < count; ++slot) {
+      shadows_.beginSlot(slot);
+      glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(shadows_.lightViewProjection(slot)));
+      for (const MeshRenderer* r : scene_.meshRenderers) drawCaster(*r, slot, view.cullingMask, stats);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return count;
+  }
+
+  void drawCaster(const MeshRenderer& r, int slot, int cullingMask, RenderStats& stats) {
+    const SceneObject& o = *r.object();
+    if (!r.castShadows || !r.mesh() || !(cullingMask & (1 << o.layer)) || r.drawnMaterial().blended()) return;
+    const Mesh& mesh = *r.mesh();
+    glm::mat4 model = modelMatrix(o);
+    const MeshData& d = mesh.data();
+    Vector3 scale = o.lossyScale();
+    float radius = (d.boundsMax - d.boundsMin).magnitude() * 0.5f *
+                   std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    glm::vec3 center(model * glm::vec4(((d.boundsMin + d.boundsMax) * 0.5f).glm(), 1.0f));
+    if (!shadows_.reaches(slot, {center.x, center.y, center.z}, radius)) return;
+    ensureMesh(mesh);
+    glUniformMatrix4fv(depth_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glBindVertexArray(mesh.vertexArray.name);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.shadowDrawCalls;
+  }
+
+  // Binds the multisampled image of the target's size and format; false when the samples (or
+  // what the driver offers) make one pointless.
+  bool bindMultisampled(const RenderTexture& target, int samples) {
+    samples = std::min(samples, maxSamples_);
+    if (samples < 2) return false;
+    GLenum format = target.format() == RenderTextureFormat::RGBA16F ? GL_RGBA16F : GL_RGBA8;
+    MultisampledImage& m = multisampled_;
+    if (m.width != target.width() || m.height != target.height() || m.samples != samples || m.format != format) {
+      releaseMultisampled();
+      glGenFramebuffers(1, &m.framebuffer);
+      glGenRenderbuffers(1, &m.color);
+      glGenRenderbuffers(1, &m.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, m.color);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, target.width(), target.height());
+      glBindRenderbuffer(GL_RENDERBUFFER, m.depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, target.width(), target.height());
+      glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.color);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
+      m = {m.framebuffer, m.color, m.depth, target.width(), target.height(), samples, format};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+    return true;
+  }
+
+  void releaseMultisampled() {
+    MultisampledImage& m = multisampled_;
+    if (!m.framebuffer) return;
+    glDeleteFramebuffers(1, &m.framebuffer);
+    glDeleteRenderbuffers(1, &m.color);
+    glDeleteRenderbuffers(1, &m.depth);
+    m = {};
+  }
+
+  // What the target shows already, into the bound multisampled image, for a camera drawing over it.
+  void copyInto(RenderTexture& target) {
+    glViewport(0, 0, target.width(), target.height());
+    glUseProgram(copyProgram_);
+    bindTexture(0, target);
+    setUniform1i(copyProgram_, "_MainTex", 0);
+    drawFullScreen();
+  }
+
+  void resolveInto(RenderTexture& target, const PixelRect& r) {
+    ensureTarget(target);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer.name);
+    // The depth too, so that a later camera drawing without clearing still meets this one's.
+    GLbitfield buffers = GL_COLOR_BUFFER_BIT | (target.depthBits() > 0 ? GL_DEPTH_BUFFER_BIT : 0);
+    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height, buffers, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.name);
+  }
+
+  // The quad vertices as a stream of lines or triangles through the quad program in use.
+  void drawStreamed(GLenum mode, RenderStats& stats) {
+    if (quadVertices_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)), quadVertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(quadVertices_.size()));
+    ++stats.drawCalls;
   }
 
   // A content full-screen shader; a broken one is logged once and drawn as a plain copy.
@@ -536,6 +737,7 @@ class GlBackend : public RenderBackend, public GpuDevice {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (view.shadows) shadows_.bindTextures(kShadowUnit);
     transparent_.clear();
     for (MeshRenderer* r : scene_.meshRenderers) {
       if (!(view.cullingMask & (1 << r->object()->layer)) || !r->mesh()) continue;
@@ -556,7 +758,7 @@ class GlBackend : public RenderBackend, public GpuDevice {
     glDepthMask(GL_TRUE);
   }
 
-  void chooseLights(Vector3 point, Lighting& out) {
+  void chooseLights(Vector3 point, bool shadows, Lighting& out) {
     lightScores_.clear();
     for (Light* l : scene_.lights) {
       float reach = l->reachAt(point) * luminance(l->color);
@@ -577,6 +779,7 @@ class GlBackend : public RenderBackend, public GpuDevice {
       pos[0] = p.x, pos[1] = p.y, pos[2] = p.z, pos[3] = type;
       dir[0] = d.x, dir[1] = d.y, dir[2] = d.z, dir[3] = std::cos(l.spotAngle * 0.5f * kDegToRad);
       col[0] = l.color.r * l.intensity, col[1] = l.color.g * l.intensity, col[2] = l.color.b * l.intensity, col[3] = l.range;
+      out.shadow[i] = shadows ? shadows_.slotOf(&l) : -1;
     }
   }
 
@@ -606,10 +809,14 @@ class GlBackend : public RenderBackend, public GpuDevice {
     bool lit = m.shader()->kind() == ShaderKind::Lit;
     float gloss = m.getFloat("_Glossiness");
     const ReflectionProbe* probe = lit && gloss > 0 ? probeFor(o.position()) : nullptr;
-    const SurfaceProgram& p = surface_[!lit ? 0 : probe ? 2 : 1];
+    bool shadowed = lit && view.shadows && r.receiveShadows;
+    SurfaceProgram& p = surface_[!lit ? 0 : (probe ? 2 : 1) + (shadowed ? 2 : 0)];
     glUseProgram(p.id);
-    glm::mat4 model = glm::translate(glm::mat4(1.0f), o.position().glm()) * glm::mat4_cast(o.rotation().glm()) *
-                      glm::scale(glm::mat4(1.0f), o.lossyScale().glm());
+    if (shadowed && p.shadowPlan != shadowPlan_) {
+      shadows_.setUniforms(p.shadowCount, p.shadowMatrix, p.shadowParams, p.shadowOrigin);
+      p.shadowPlan = shadowPlan_;
+    }
+    glm::mat4 model = modelMatrix(o);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -628,9 +835,10 @@ class GlBackend : public RenderBackend, public GpuDevice {
       glUniform4fv(p.fog, 1, glm::value_ptr(fog_));
       glUniform3f(p.fogColor, fogColor_.r, fogColor_.g, fogColor_.b);
       glUniform1f(p.gloss, gloss);
-      chooseLights(o.position(), lighting_);
+      chooseLights(o.position(), shadowed, lighting_);
       glUniform1i(p.lightCount, lighting_.count);
       if (lighting_.count) {
+        if (shadowed) glUniform1iv(p.lightShadow, lighting_.count, lighting_.shadow);
         glUniform4fv(p.lightPosition, lighting_.count, lighting_.position);
         glUniform4fv(p.lightDirection, lighting_.count, lighting_.direction);
         glUniform4fv(p.lightColor, lighting_.count, lighting_.color);
@@ -725,7 +933,13 @@ class GlBackend : public RenderBackend, public GpuDevice {
   RenderSystem& scene_;
   std::uint32_t context_;
   std::string header_;
-  SurfaceProgram surface_[3];
+  // Unlit, lit, lit with reflection, and the two lit ones with shadows.
+  SurfaceProgram surface_[5];
+  DepthProgram depth_;
+  ShadowMaps shadows_;
+  std::uint64_t shadowPlan_ = 0;
+  MultisampledImage multisampled_;
+  GLint maxSamples_ = 0;
   GLuint quadProgram_ = 0, copyProgram_ = 0, blurProgram_ = 0;
   GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   std::size_t quadIndexCapacity_ = 0;

@@ -12,12 +12,33 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef SHADOWS
+uniform int uShadowCount;
+uniform mat4 uShadowMatrix[3];  // world to the map's texture space
+uniform vec4 uShadowParams[3];
+uniform vec3 uShadowOrigin[3];  // where each map's light is
+out vec4 vShadow0;
+out vec4 vShadow1;
+out vec4 vShadow2;
+// Moving the point off the surface keeps it from shadowing itself.
+vec4 inShadowMap(int slot, vec3 world, vec3 n) {
+  vec4 params = uShadowParams[slot];
+  float offset = params.z + params.w * length(uShadowOrigin[slot] - world);
+  return uShadowMatrix[slot] * vec4(world + n * offset, 1.0);
+}
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   gl_Position = uViewProjection * world;
+#ifdef SHADOWS
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vShadow0 = inShadowMap(0, world.xyz, n);
+  vShadow1 = uShadowCount > 1 ? inShadowMap(1, world.xyz, n) : vec4(0.0);
+  vShadow2 = uShadowCount > 2 ? inShadowMap(2, world.xyz, n) : vec4(0.0);
+#endif
 }
 )";
 
@@ -44,6 +65,29 @@ uniform vec4 uLightColor[8];     // colour times intensity, w: range
 uniform samplerCube uReflection;
 uniform float uReflectionStrength;
 #endif
+#ifdef SHADOWS
+uniform int uShadowCount;
+uniform int uLightShadow[8];  // the shadow map slot of each light, -1 for none
+uniform highp sampler2DShadow uShadowMap0;
+uniform highp sampler2DShadow uShadowMap1;
+uniform highp sampler2DShadow uShadowMap2;
+// Texel size in uv, tap spread in texels (0: one tap), normal offset in metres and that offset per
+// metre from the light.
+uniform vec4 uShadowParams[3];
+in vec4 vShadow0;
+in vec4 vShadow1;
+in vec4 vShadow2;
+// The part of a light that no caster in its map holds back; outside the map all of it.
+float unshadowed(highp sampler2DShadow map, vec4 s, vec4 params) {
+  if (s.w <= 0.0) return 1.0;
+  vec3 p = s.xyz / s.w;
+  if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
+  if (params.y <= 0.0) return textureLod(map, p, 0.0);
+  float d = params.x * params.y;
+  return 0.25 * (textureLod(map, p + vec3(-d, -d, 0.0), 0.0) + textureLod(map, p + vec3(d, -d, 0.0), 0.0) +
+                 textureLod(map, p + vec3(-d, d, 0.0), 0.0) + textureLod(map, p + vec3(d, d, 0.0), 0.0));
+}
+#endif
 void main() {
   vec4 base = uColor * texture(uMainTex, vUv);
 #ifdef LIT
@@ -52,6 +96,13 @@ void main() {
   vec3 v = normalize(toEye);
   vec3 diffuse = uAmbient;
   vec3 specular = vec3(0.0);
+#ifdef SHADOWS
+  // Each map is read once here rather than once per light in the loop.
+  vec3 slotLight = vec3(1.0);
+  if (uShadowCount > 0) slotLight.x = unshadowed(uShadowMap0, vShadow0, uShadowParams[0]);
+  if (uShadowCount > 1) slotLight.y = unshadowed(uShadowMap1, vShadow1, uShadowParams[1]);
+  if (uShadowCount > 2) slotLight.z = unshadowed(uShadowMap2, vShadow2, uShadowParams[2]);
+#endif
   for (int i = 0; i < 8; ++i) {
     if (i >= uLightCount) break;
     vec3 l;
@@ -71,6 +122,9 @@ void main() {
       }
     }
     float facing = max(dot(n, l), 0.0);
+#ifdef SHADOWS
+    if (uLightShadow[i] >= 0) reach *= slotLight[uLightShadow[i]];
+#endif
     diffuse += uLightColor[i].rgb * facing * reach;
     if (uGloss > 0.0 && facing > 0.0) {
       vec3 h = normalize(l + v);
@@ -92,6 +146,17 @@ void main() {
   fragColor = base;
 #endif
 }
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
 )";
 
 const char* const kQuadVertex = R"(

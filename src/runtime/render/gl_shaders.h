@@ -4,8 +4,12 @@
 namespace gloam::glsl {
 
 extern const char* const kSurfaceVertex;
-// Defines: LIT (lights, ambient, fog), REFLECT (a probe's cube map).
+// Defines: LIT (lights, ambient, fog), REFLECT (a probe's cube map), SHADOWS (with LIT: the
+// lights' shadow maps).
 extern const char* const kSurfaceFragment;
+// Depth only, for the shadow maps.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 // A full-screen triangle without vertex data; passes uv to the fragment shader.

@@ -6,6 +6,8 @@
 namespace gloam {
 
 enum class LightType { Directional, Point, Spot };
+// Hard shadows keep a sharp edge; soft ones are filtered wider where the quality level allows.
+enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
  public:
@@ -16,7 +18,9 @@ class Light : public Component {
   float spotAngle = 30;  // full cone angle, degrees
   // Baked lights are part of precomputed lighting; the renderer still draws them live.
   bool baked = false;
-  bool castShadows = false;
+  // Only lights with shadows cast them, and only from quality level 1: the brightest
+  // directional one and the spot lights nearest the camera.
+  LightShadows shadows = LightShadows::None;
 
   // How much of the light reaches a world point (0..1 times intensity), before the surface angle.
   float reachAt(Vector3 point) const;

@@ -1,5 +1,8 @@
 #pragma once
-// Quality levels 0 (low) to 2 (high): shadows, anti-aliasing, texture size and lights per object.
+// Quality levels 0 (low) to 2 (high). 0: no shadows, no multisampling, half-size textures, four
+// lights per object. 1: shadows of the lights that cast them (2 x 2 filtered maps of 1024 texels,
+// the sun's covering 20 m of the view), eight lights. 2: maps of 2048 texels covering 30 m, soft
+// lights filtered wider, and the scene image multisampled 4 x.
 namespace gloam {
 
 class Quality {

@@ -3,7 +3,10 @@
 // counts, so every object and its state exist the same with or without pictures.
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "runtime/core/math.h"
+#include "runtime/physics/physics_types.h"
 #include "runtime/render/render_stats.h"
 
 namespace gloam {
@@ -25,6 +28,10 @@ class RenderBackend {
   virtual void blit(const Texture& source, RenderTexture& destination, const Material* material, RenderStats& stats) = 0;
   virtual void blur(RenderTexture& source, RenderTexture& destination, float radius, RenderStats& stats) = 0;
   virtual void drawScreenInterface(RenderTexture& target, RenderStats& stats) = 0;
+  // Physics shapes as lines and navigation triangles (three corners each) over a camera's view,
+  // without depth so that nothing hides them.
+  virtual void drawDebugShapes(const Camera& camera, RenderTexture& target, const std::vector<DebugLine>& lines,
+                               const std::vector<Vector3>& triangles, RenderStats& stats) {}
   virtual void renderProbe(ReflectionProbe& probe, RenderStats& stats) = 0;
   // Shows the screen image in the window.
   virtual void present(RenderTexture& screen) = 0;

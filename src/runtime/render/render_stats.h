@@ -6,6 +6,8 @@ namespace gloam {
 
 struct RenderStats {
   int drawCalls = 0;
+  // Draws into shadow maps, apart from the scene's: a headless run has no maps.
+  int shadowDrawCalls = 0;
   std::int64_t triangles = 0;
   int camerasRendered = 0;
   int blits = 0;

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "runtime/core/log.h"
+#include "runtime/navigation/navigation.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/gl_backend.h"
 #include "runtime/render/material.h"
@@ -53,10 +55,10 @@ void RenderSystem::beginFrame(float) {
   if (!window_) return;
   window_->pumpEvents(world_);
   fullScreen_ = window_->fullScreen();
-  int w, h;
+  int w = 0, h = 0;
   if (window_->takeResize(w, h) && !fullScreen_) {
-    width_ = std::max(w, 1);
-    height_ = std::max(h, 1);
+    width_ = w > 1 ? w : 1;
+    height_ = h > 1 ? h : 1;
   }
   window_->setSwapInterval(world_.app().targetFrameRate > 0 ? 0 : 1);
 }
@@ -72,6 +74,9 @@ void RenderSystem::setQualityLevel(int level, bool applyExpensive) {
   level = std::clamp(level, 0, 2);
   quality_.level = level;
   quality_.shadows = level >= 1;
+  quality_.shadowResolution = level == 0 ? 0 : level == 1 ? 1024 : 2048;
+  quality_.shadowDistance = level == 2 ? 30.0f : 20.0f;
+  quality_.softShadows = level == 2;
   quality_.pixelLights = level == 0 ? 4 : 8;
   quality_.textureQuality = level == 0 ? 1 : 0;
   if (applyExpensive) quality_.antiAliasing = level == 2 ? 4 : 0;
@@ -120,7 +125,9 @@ void RenderSystem::renderCamera(Camera& camera) {
 
 void RenderSystem::render() {
   if (screen_->width() != width_ || screen_->height() != height_) screen_->resize(width_, height_);
-  stats_ = RenderStats{0, 0, 0, 0, stats_.frames + 1};
+  std::int64_t frames = stats_.frames + 1;
+  stats_ = RenderStats{};
+  stats_.frames = frames;
   backend_->beginFrame(stats_);
   for (ReflectionProbe* probe : probes)
     if (probe->pending()) {
@@ -128,8 +135,12 @@ void RenderSystem::render() {
       probe->markRendered();
     }
   sortCameras();
+  bool debugging = debugPhysics_ && window_;
+  if (debugging) collectDebugShapes();
   for (Camera* camera : cameraOrder_) {
     renderCamera(*camera);
+    if (debugging && !camera->targetTexture)
+      backend_->drawDebugShapes(*camera, *screen_, debugLines_, debugTriangles_, stats_);
     ++stats_.camerasRendered;
   }
   backend_->drawScreenInterface(*screen_, stats_);
@@ -137,6 +148,13 @@ void RenderSystem::render() {
   if (window_) window_->swap();
   screenQuads.clear();
   worldQuads.clear();
+}
+
+void RenderSystem::collectDebugShapes() {
+  debugLines_.clear();
+  debugTriangles_.clear();
+  if (PhysicsWorld* physics = world_.system<PhysicsWorld>()) physics->debugLines(debugLines_);
+  if (Navigation* navigation = world_.system<Navigation>()) navigation->debugTriangles(debugTriangles_);
 }
 
 void RenderSystem::blit(const Texture& source, RenderTexture* destination, const Material* material) {
@@ -223,6 +241,9 @@ namespace {
                    registerEnum<LightType>({{"Directional", LightType::Directional},
                                             {"Point", LightType::Point},
                                             {"Spot", LightType::Spot}}) &&
+                   registerEnum<LightShadows>({{"None", LightShadows::None},
+                                               {"Hard", LightShadows::Hard},
+                                               {"Soft", LightShadows::Soft}}) &&
                    registerEnum<FogMode>({{"Off", FogMode::Off},
                                           {"Linear", FogMode::Linear},
                                           {"Exponential", FogMode::Exponential}}) &&
@@ -273,7 +294,7 @@ GLOAM_REGISTER(Light) {
       .field("range", &Light::range)
       .field("spotAngle", &Light::spotAngle)
       .field("baked", &Light::baked)
-      .field("castShadows", &Light::castShadows);
+      .field("shadows", &Light::shadows);
 }
 
 GLOAM_REGISTER(Environment) {

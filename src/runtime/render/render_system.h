@@ -31,7 +31,10 @@ class Window;
 struct QualitySettings {
   int level = 1;
   bool shadows = true;
-  int antiAliasing = 0;  // samples; 0 off
+  int shadowResolution = 1024;  // texels along a side of each shadow map
+  float shadowDistance = 30;  // metres from the camera that the directional light's map covers
+  bool softShadows = false;  // soft lights filter wider than the 2 x 2 of a hard edge
+  int antiAliasing = 0;  // samples of the scene image; 0 off
   int textureQuality = 0;  // 0 full size, 1 half
   int pixelLights = 8;
 };
@@ -66,6 +69,10 @@ class RenderSystem : public System {
   // Writes the screen image as PNG; false (and a log line) when nothing draws or it cannot write.
   bool saveScreenshot(const std::filesystem::path& file);
   const RenderStats& stats() const { return stats_; }
+  // Draws the physics shapes (colliders green, triggers yellow) and the navigation mesh
+  // (translucent blue) over what each screen camera sees; a headless run draws nothing.
+  void setDebugPhysics(bool on) { debugPhysics_ = on; }
+  bool debugPhysics() const { return debugPhysics_; }
   bool drawsPixels() const { return window_ != nullptr; }
   Window* window() const { return window_.get(); }
   // Every SDL event of the window, each frame (input backends subscribe).
@@ -87,6 +94,7 @@ class RenderSystem : public System {
   void renderCamera(Camera& camera);
   RenderTexture& scratch(int index, const RenderTexture& like);
   void sortCameras();
+  void collectDebugShapes();
 
   World& world_;
   std::unique_ptr<Window> window_;
@@ -95,6 +103,9 @@ class RenderSystem : public System {
   std::unique_ptr<RenderTexture> scratch_[2];
   std::vector<Camera*> cameraOrder_;
   std::vector<ImageFilter*> filters_;
+  std::vector<DebugLine> debugLines_;
+  std::vector<Vector3> debugTriangles_;
+  bool debugPhysics_ = false;
   RenderStats stats_;
   QualitySettings quality_;
   int width_ = 1280, height_ = 720;
