@@ -34,9 +34,9 @@ class Ticker : public Behaviour {
 namespace {
 constexpr int kCount = 10000;
 
-void FrameBehaviourCall(benchmark::State& state) {
-  test::TestWorld w;
-  for (int i = 0; i < kCount; ++i) w->createObject("o")->addComponent<Spinner>();
+// Times steady frames after two warm-up frames; reports allocations per frame and the time per
+// each of the kCount calls a frame makes.
+void steadyFrames(benchmark::State& state, test::TestWorld& w, const char* perCall) {
   w.frames(2);
   std::uint64_t before = bench::allocationCount();
   long frames = 0;
@@ -45,8 +45,14 @@ void FrameBehaviourCall(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
-  state.counters["ns/call"] = benchmark::Counter(static_cast<double>(frames) * kCount,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters[perCall] = benchmark::Counter(static_cast<double>(frames) * kCount,
+                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void FrameBehaviourCall(benchmark::State& state) {
+  test::TestWorld w;
+  for (int i = 0; i < kCount; ++i) w->createObject("o")->addComponent<Spinner>();
+  steadyFrames(state, w, "ns/call");
 }
 BENCHMARK(FrameBehaviourCall)->Unit(benchmark::kMicrosecond);
 
@@ -56,16 +62,7 @@ void SequenceResume(benchmark::State& state) {
     auto* t = w->createObject("t")->addComponent<Ticker>();
     t->startSequence(t->Tick());
   }
-  w.frames(2);
-  std::uint64_t before = bench::allocationCount();
-  long frames = 0;
-  for (auto _ : state) {
-    w.frames(1);
-    ++frames;
-  }
-  state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
-  state.counters["ns/resume"] = benchmark::Counter(static_cast<double>(frames) * kCount,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  steadyFrames(state, w, "ns/resume");
 }
 BENCHMARK(SequenceResume)->Unit(benchmark::kMicrosecond);
 
