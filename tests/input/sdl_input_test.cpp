@@ -9,8 +9,8 @@
 
 namespace gloam::test {
 namespace {
+constexpr float kSdlFrame = 1.0f / 60.0f;
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, bool repeat = false) {
   SDL_Event e{};
@@ -34,14 +34,14 @@ TEST(SdlInput, KeysAndMouseButtonsMapToKeyCodes) {
   in.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_7));
   in.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_LSHIFT));
   in.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
-  in.beginFrame(kFrame);
+  in.beginFrame(kSdlFrame);
   EXPECT_TRUE(in.keyDown(Key::E));
   EXPECT_TRUE(in.key(Key::Alpha7));
   EXPECT_TRUE(in.key(Key::LeftShift));
   EXPECT_TRUE(in.key(Key::Mouse1));
   in.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_e, true));
   in.handleEvent(keyEvent(SDL_KEYUP, SDLK_7));
-  in.beginFrame(kFrame);
+  in.beginFrame(kSdlFrame);
   EXPECT_FALSE(in.keyDown(Key::E));
   EXPECT_TRUE(in.keyUp(Key::Alpha7));
 }
@@ -67,7 +67,7 @@ TEST(SdlInput, PointerAndFingersUseBottomLeftPixels) {
   finger.tfinger.x = 0.25f;
   finger.tfinger.y = 0.25f;
   in.handleEvent(finger);
-  in.beginFrame(kFrame);
+  in.beginFrame(kSdlFrame);
   EXPECT_FLOAT_EQ(in.mousePosition().y, 550);
   EXPECT_FLOAT_EQ(in.axisRaw("Mouse X"), 1);
   EXPECT_FLOAT_EQ(in.axisRaw("Mouse Y"), -2);
@@ -76,12 +76,12 @@ TEST(SdlInput, PointerAndFingersUseBottomLeftPixels) {
   EXPECT_FLOAT_EQ(in.touch(0).position.y, 450);
   // Losing focus lets go of everything.
   in.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_w));
-  in.beginFrame(kFrame);
+  in.beginFrame(kSdlFrame);
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   in.handleEvent(focus);
-  in.beginFrame(kFrame);
+  in.beginFrame(kSdlFrame);
   EXPECT_TRUE(in.keyUp(Key::W));
   EXPECT_EQ(in.touch(0).phase, TouchPhase::Canceled);
 }
@@ -94,7 +94,7 @@ TEST(SdlInput, FingersMouseCopyMakesNoSecondTouch) {
   finger.type = SDL_FINGERDOWN;
   finger.tfinger.fingerId = 3;
   in.handleEvent(finger);
-  in.beginFrame(kFrame);
+  in.beginFrame(kSdlFrame);
   EXPECT_EQ(in.touchCount(), 1);
   EXPECT_TRUE(in.pointerDown());
 }
@@ -110,7 +110,7 @@ class SdlGamepad : public ::testing::Test {
     SDL_GameControllerUpdate();
     SDL_Event e;
     while (SDL_PollEvent(&e)) in.handleEvent(e);
-    in.beginFrame(kFrame);
+    in.beginFrame(kSdlFrame);
   }
 };
 

@@ -19,8 +19,6 @@ GLOAM_REGISTER(Animator) {
 
 namespace {
 const std::string kNoName;
-// Playback before this time lets events at a state's very start fire on its first frame.
-constexpr float kJustBefore = 1e-6f;
 }  // namespace
 
 void Animator::onEnable() {

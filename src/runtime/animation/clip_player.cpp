@@ -13,9 +13,6 @@ GLOAM_REGISTER(ClipPlayer) {
       .method("Stop", &ClipPlayer::stop);
 }
 
-namespace {
-constexpr float kJustBefore = 1e-6f;
-}
 
 void ClipPlayer::bindAll() {
   if (bound_) return;

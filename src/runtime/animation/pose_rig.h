@@ -9,6 +9,9 @@
 
 namespace gloam {
 
+// Playback from just before the start lets events at a clip's very start fire on its first frame.
+inline constexpr float kJustBefore = 1e-6f;
+
 class PoseRig {
  public:
   void clear();

@@ -12,7 +12,7 @@ namespace gloam {
 
 namespace {
 
-std::vector<std::pair<World*, Navigation*>>& instances() {
+std::vector<std::pair<World*, Navigation*>>& navigations() {
   static std::vector<std::pair<World*, Navigation*>> list;
   return list;
 }
@@ -45,16 +45,16 @@ bool Navigation::Impl::adopt(unsigned char* data, int size) {
 }
 
 Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
-  instances().emplace_back(&world, this);
+  navigations().emplace_back(&world, this);
 }
 
 Navigation::~Navigation() {
-  std::erase_if(instances(), [this](const auto& e) { return e.second == this; });
+  std::erase_if(navigations(), [this](const auto& e) { return e.second == this; });
 }
 
 Navigation* Navigation::current() {
   World* w = World::currentOrNull();
-  for (const auto& [world, nav] : instances())
+  for (const auto& [world, nav] : navigations())
     if (world == w) return nav;
   return nullptr;
 }

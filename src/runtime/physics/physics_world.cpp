@@ -12,7 +12,7 @@ namespace gloam {
 
 namespace {
 
-std::vector<std::pair<World*, PhysicsWorld*>>& instances() {
+std::vector<std::pair<World*, PhysicsWorld*>>& physicsWorlds() {
   static std::vector<std::pair<World*, PhysicsWorld*>> list;
   return list;
 }
@@ -102,16 +102,16 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
-  instances().emplace_back(&world, this);
+  physicsWorlds().emplace_back(&world, this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  std::erase_if(instances(), [this](const auto& e) { return e.second == this; });
+  std::erase_if(physicsWorlds(), [this](const auto& e) { return e.second == this; });
 }
 
 PhysicsWorld* PhysicsWorld::current() {
   World* w = World::currentOrNull();
-  for (const auto& [world, physics] : instances())
+  for (const auto& [world, physics] : physicsWorlds())
     if (world == w) return physics;
   return nullptr;
 }

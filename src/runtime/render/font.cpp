@@ -101,7 +101,7 @@ char32_t nextCharacter(std::string_view text, std::size_t& i) {
 }
 
 namespace {
-const bool registered = AssetLoaders::add<Font>(
+const bool fontLoader = AssetLoaders::add<Font>(
     [](const std::filesystem::path& file, const std::string& path) { return Font::load(file, path); });
 }
 

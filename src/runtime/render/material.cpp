@@ -108,7 +108,7 @@ std::shared_ptr<Material> Material::load(const std::filesystem::path& file, cons
 }
 
 namespace {
-const bool registered = AssetLoaders::add<Material>(
+const bool materialLoader = AssetLoaders::add<Material>(
     [](const std::filesystem::path& file, const std::string& path) { return Material::load(file, path); });
 }
 

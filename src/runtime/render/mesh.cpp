@@ -169,7 +169,7 @@ std::shared_ptr<Mesh> Mesh::load(const std::filesystem::path& file, const std::s
 }
 
 namespace {
-const bool registered = AssetLoaders::add<Mesh>(
+const bool meshLoader = AssetLoaders::add<Mesh>(
     [](const std::filesystem::path& file, const std::string& path) { return Mesh::load(file, path); });
 }
 

@@ -71,7 +71,7 @@ std::shared_ptr<Shader> Shader::load(const std::filesystem::path& file, const st
 }
 
 namespace {
-const bool registered = AssetLoaders::add<Shader>(
+const bool shaderLoader = AssetLoaders::add<Shader>(
     [](const std::filesystem::path& file, const std::string& path) { return Shader::load(file, path); });
 }
 

@@ -44,7 +44,7 @@ const std::shared_ptr<Texture>& Texture::white() {
 }
 
 namespace {
-const bool registered = AssetLoaders::add<Texture>(
+const bool textureLoader = AssetLoaders::add<Texture>(
     [](const std::filesystem::path& file, const std::string& path) { return Texture::load(file, path); });
 }
 
