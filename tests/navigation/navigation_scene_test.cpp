@@ -141,6 +141,17 @@ namespace gloam::test {
 namespace {
 
 // Content places colliders, a trigger, a body and an agent; the mesh is built as the scene loads.
+TEST(NavigationContent, GeometryFlatAlongAnAxisBuildsWithoutAWalkableMesh) {
+  // A lone wall of no thickness, and a lone post of no width: nothing to walk on, nothing to crash on.
+  for (Vector3 size : {Vector3(4, 2, 0), Vector3(0, 2, 0)}) {
+    test::TestWorld t;
+    staticBox(t.world(), "Wall", {0, 1, 0}, size);
+    Navigation& nav = *t->system<Navigation>();
+    nav.build();
+    EXPECT_EQ(Navigation::calculatePath({-1, 0, -1}, {1, 0, 1}).status, NavPath::Status::Invalid) << size;
+  }
+}
+
 TEST(NavigationContent, ASceneFileBuildsItsMeshWhenItLoads) {
   TestWorld t;
   t.load(nlohmann::json::parse(R"({"objects": [

@@ -5,6 +5,8 @@
 
 #include "runtime/core/content_error.h"
 #include "runtime/physics/box_collider.h"
+#include "runtime/physics/mesh_collider.h"
+#include "runtime/physics/physics.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/light.h"
 #include "runtime/render/material.h"
@@ -40,17 +42,18 @@ TEST(Primitives, AreClosedUnitShapesWithUnitNormals) {
   }
 }
 
-TEST(MeshFiles, GltfTrianglesLoadAndBrokenFilesNameTheFile) {
-  test::TempDir dir;
-  // One triangle: three positions (36 bytes) and three 16-bit indices, as a base64 data URI.
-  const char* gltf = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
+// One triangle: three positions (36 bytes) and three 16-bit indices, as a base64 data URI.
+const char* kTriangleGltf = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
     "nodes":[{"mesh":0,"translation":[0,0,1]}],
     "meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],
     "buffers":[{"byteLength":42,"uri":"data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIA"}],
     "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}],
     "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
                  {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}]})";
-  std::ofstream(dir.path() / "tri.gltf") << gltf;
+
+TEST(MeshFiles, GltfTrianglesLoadAndBrokenFilesNameTheFile) {
+  test::TempDir dir;
+  std::ofstream(dir.path() / "tri.gltf") << kTriangleGltf;
   auto mesh = Mesh::load(dir.path() / "tri.gltf", "meshes/tri.gltf");
   EXPECT_EQ(mesh->triangleCount(), 1);
   // The node moves it one unit towards the glTF viewer, which is -z here.
@@ -62,6 +65,25 @@ TEST(MeshFiles, GltfTrianglesLoadAndBrokenFilesNameTheFile) {
   } catch (const ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("bad.gltf"), std::string::npos);
   }
+}
+
+TEST(MeshFiles, AMeshColliderSharesTheDrawnMeshAndRaysHitIt) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "meshes");
+  std::filesystem::copy_file(test::projectContent() / "project.json", dir.path() / "project.json");
+  std::ofstream(dir.path() / "meshes" / "tri.gltf") << kTriangleGltf;
+  test::TestWorld w(dir.path());
+  w.load(nlohmann::json::parse(R"({"objects": [{"name": "Ramp", "static": true, "components": [
+    {"type": "MeshRenderer", "fields": {"mesh": "meshes/tri.gltf"}},
+    {"type": "MeshCollider", "fields": {"mesh": "meshes/tri.gltf"}}]}]})"));
+  SceneObject* ramp = w->find("Ramp");
+  EXPECT_EQ(ramp->getComponent<MeshCollider>()->meshData(), &ramp->getComponent<MeshRenderer>()->mesh()->data());
+  w.frames(1);
+  // The triangle lies in the plane z = -1 after the handedness change; a ray along +z meets it there.
+  auto hit = Physics::raycast({0.2f, 0.2f, -3}, Vector3::forward(), 5);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->distance, 2, 1e-3);
+  EXPECT_EQ(hit->object, ramp);
 }
 
 TEST(Materials, RenderersCopyOnFirstChangeAndKnowTheirProperties) {

@@ -19,7 +19,7 @@ namespace gloam {
 namespace {
 
 // Raised when the build or the file layout changes, so old cache files are not read.
-constexpr std::uint64_t kCacheVersion = 1;
+constexpr std::uint64_t kCacheVersion = 2;
 constexpr int kRoundSegments = 8;
 
 void addBox(const SceneObject& o, Vector3 center, Vector3 size, NavGeometry& out) {
@@ -111,6 +111,13 @@ rcConfig configFor(const NavigationSettings& s, const float* bmin, const float* 
   c.detailSampleMaxError = c.ch;
   rcVcopy(c.bmin, bmin);
   rcVcopy(c.bmax, bmax);
+  // A border of an agent's radius and a cell keeps the grid at least one cell wide, also for
+  // geometry that is flat along x or z (a lone wall), which Recast cannot rasterise into no cells.
+  const float border = (static_cast<float>(c.walkableRadius) + 1) * c.cs;
+  for (int axis : {0, 2}) {
+    c.bmin[axis] -= border;
+    c.bmax[axis] += border;
+  }
   rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
   return c;
 }

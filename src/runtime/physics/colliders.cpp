@@ -69,8 +69,6 @@ ShapeDesc CapsuleCollider::shape() const {
   return d;
 }
 
-void MeshCollider::setMesh(std::shared_ptr<const MeshData> data) { shared_ = std::move(data); }
-
 ShapeDesc MeshCollider::shape() const {
   ShapeDesc d;
   d.mesh = meshData();

@@ -8,16 +8,13 @@ namespace gloam {
 
 class MeshCollider : public Collider {
  public:
-  // Content names the mesh by path; the loader of the asset type belongs to the renderer.
-  std::shared_ptr<MeshData> mesh;
+  // Content names a mesh file by path, the same file a renderer draws ("meshes/Stairs.gltf");
+  // code may give geometry it built.
+  std::shared_ptr<const MeshData> mesh;
 
-  // Geometry built in code, or taken from a drawn mesh.
-  void setMesh(std::shared_ptr<const MeshData> data);
-  const MeshData* meshData() const { return shared_ ? shared_.get() : mesh.get(); }
+  void setMesh(std::shared_ptr<const MeshData> data) { mesh = std::move(data); }
+  const MeshData* meshData() const { return mesh.get(); }
   ShapeDesc shape() const override;
-
- private:
-  std::shared_ptr<const MeshData> shared_;
 };
 
 }  // namespace gloam

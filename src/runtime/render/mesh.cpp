@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "runtime/content/assets.h"
+#include "runtime/content/library.h"
 #include "runtime/core/content_error.h"
 
 namespace gloam {
@@ -171,6 +172,14 @@ std::shared_ptr<Mesh> Mesh::load(const std::filesystem::path& file, const std::s
 namespace {
 const bool meshLoader = AssetLoaders::add<Mesh>(
     [](const std::filesystem::path& file, const std::string& path) { return Mesh::load(file, path); });
+// Mesh colliders name the same files as renderers; they share the drawn mesh's geometry through
+// the library's cache instead of reading the file again.
+const bool meshDataLoader =
+    AssetLoaders::add(typeid(MeshData), [](const std::filesystem::path&, const std::string& path) {
+      std::shared_ptr<Mesh> drawn = World::current().system<ContentLibrary>()->asset<Mesh>(path);
+      // The library hands assets out untyped; the collider's field takes the geometry back as const.
+      return std::static_pointer_cast<void>(std::shared_ptr<MeshData>(drawn, const_cast<MeshData*>(&drawn->data())));
+    });
 }
 
 }  // namespace gloam
