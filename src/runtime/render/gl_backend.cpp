@@ -130,6 +130,7 @@ struct QuadVertex {
 struct View {
   glm::mat4 view, projection;
   Vector3 position, right, up;
+  float fieldOfView = 90;  // vertical, degrees
   int cullingMask = -1;
   bool withTransparent = true;
   bool shadows = false;
@@ -163,7 +164,10 @@ class GlBackend : public RenderBackend, public GpuDevice {
     quadProgram_ = link(header_ + glsl::kQuadVertex, header_ + glsl::kQuadFragment, error);
     copyProgram_ = link(header_ + glsl::kFullScreenVertex, header_ + glsl::kCopyFragment, error);
     blurProgram_ = link(header_ + glsl::kFullScreenVertex, header_ + glsl::kBlurFragment, error);
-    if (!quadProgram_ || !copyProgram_ || !blurProgram_) throw std::runtime_error("built-in shader failed: " + error);
+    lensProgram_ = link(header_ + glsl::kFullScreenVertex, header_ + glsl::kLensFragment, error);
+    fillProgram_ = link(header_ + glsl::kFullScreenVertex, header_ + glsl::kFillFragment, error);
+    if (!quadProgram_ || !copyProgram_ || !blurProgram_ || !lensProgram_ || !fillProgram_)
+      throw std::runtime_error("built-in shader failed: " + error);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -194,6 +198,8 @@ class GlBackend : public RenderBackend, public GpuDevice {
     glDeleteProgram(quadProgram_);
     glDeleteProgram(copyProgram_);
     glDeleteProgram(blurProgram_);
+    glDeleteProgram(lensProgram_);
+    glDeleteProgram(fillProgram_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
@@ -237,9 +243,9 @@ class GlBackend : public RenderBackend, public GpuDevice {
     fogColor_ = env ? env->fogColor : Color::black();
   }
 
-  void drawScene(const Camera& camera, RenderTexture& target, RenderStats& stats) override {
-    PixelRect rect = viewportOf(camera, target);
-    View view = cameraView(camera, rect);
+  void drawScene(const Camera& camera, RenderTexture& target, const EyeView* eye, RenderStats& stats) override {
+    PixelRect rect = rectOf(eye ? eye->viewport : camera.viewport, target);
+    View view = cameraView(camera, rect, eye);
     view.shadows = renderShadowMaps(camera, view, rect, stats) > 0;
     // A camera that keeps the depth of what is drawn already draws straight into the target.
     int samples = camera.clearFlags == CameraClear::Nothing ? 0 : scene_.quality().antiAliasing;
@@ -264,8 +270,8 @@ class GlBackend : public RenderBackend, public GpuDevice {
   void drawDebugShapes(const Camera& camera, RenderTexture& target, const std::vector<DebugLine>& lines,
                        const std::vector<Vector3>& triangles, RenderStats& stats) override {
     if (lines.empty() && triangles.empty()) return;
-    PixelRect rect = viewportOf(camera, target);
-    View view = cameraView(camera, rect);
+    PixelRect rect = rectOf(camera.viewport, target);
+    View view = cameraView(camera, rect, nullptr);
     bindTarget(target);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     glDisable(GL_DEPTH_TEST);
@@ -318,6 +324,33 @@ class GlBackend : public RenderBackend, public GpuDevice {
     float aspect = static_cast<float>(source.width()) / source.height();
     blurPass(source, *blurTemp_, radius, 0);
     blurPass(*blurTemp_, destination, 0, radius * aspect);
+  }
+
+  void distort(RenderTexture& source, RenderTexture& destination, const Vector4& viewport, const LensDistortion& lens,
+               RenderStats& stats) override {
+    ++stats.blits;
+    PixelRect rect = rectOf(viewport, destination);
+    bindTarget(destination);
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    glUseProgram(lensProgram_);
+    bindTexture(0, source);
+    setUniform1i(lensProgram_, "_MainTex", 0);
+    glUniform4f(glGetUniformLocation(lensProgram_, "uRect"), static_cast<float>(rect.x) / source.width(),
+                static_cast<float>(rect.y) / source.height(), static_cast<float>(rect.width) / source.width(),
+                static_cast<float>(rect.height) / source.height());
+    glUniform2f(glGetUniformLocation(lensProgram_, "uLens"), lens.k1, lens.k2);
+    glUniform1f(glGetUniformLocation(lensProgram_, "uAspect"), static_cast<float>(rect.width) / rect.height);
+    drawFullScreen();
+  }
+
+  void fill(RenderTexture& target, const Vector4& viewport, Color color, RenderStats& stats) override {
+    ++stats.blits;
+    PixelRect rect = rectOf(viewport, target);
+    bindTarget(target);
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    glUseProgram(fillProgram_);
+    glUniform4f(glGetUniformLocation(fillProgram_, "uColor"), color.r, color.g, color.b, color.a);
+    drawFullScreen(true);
   }
 
   void drawScreenInterface(RenderTexture& target, RenderStats& stats) override {
@@ -424,19 +457,20 @@ class GlBackend : public RenderBackend, public GpuDevice {
   }
 
   // --- camera passes --------------------------------------------------------------------------
-  static PixelRect viewportOf(const Camera& camera, const RenderTexture& target) {
-    const Vector4& vp = camera.viewport;
+  static PixelRect rectOf(const Vector4& vp, const RenderTexture& target) {
     return {static_cast<int>(vp.x * target.width()), static_cast<int>(vp.y * target.height()),
             std::max(1, static_cast<int>(vp.z * target.width() + 0.5f)), std::max(1, static_cast<int>(vp.w * target.height() + 0.5f))};
   }
 
-  static View cameraView(const Camera& camera, const PixelRect& rect) {
+  // An eye sits beside the camera, looking the same way: the camera's view moved by the offset.
+  static View cameraView(const Camera& camera, const PixelRect& rect, const EyeView* eye) {
     const SceneObject& o = *camera.object();
     View view;
-    view.view = camera.viewMatrix();
-    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), static_cast<float>(rect.width) / rect.height,
+    view.position = eye ? o.position() + o.transformDirection(eye->offset) : o.position();
+    view.view = eye ? glm::translate(glm::mat4(1.0f), -eye->offset.glm()) * camera.viewMatrix() : camera.viewMatrix();
+    view.fieldOfView = eye ? eye->fieldOfView : camera.fieldOfView;
+    view.projection = glm::perspectiveLH_NO(glm::radians(view.fieldOfView), static_cast<float>(rect.width) / rect.height,
                                             camera.nearClip, camera.farClip);
-    view.position = o.position();
     view.right = o.right();
     view.up = o.up();
     view.cullingMask = camera.cullingMask;
@@ -450,7 +484,7 @@ class GlBackend : public RenderBackend, public GpuDevice {
 
   // Draws the casters of each shadowing light into its map; the number of maps drawn.
   int renderShadowMaps(const Camera& camera, const View& view, const PixelRect& rect, RenderStats& stats) {
-    ShadowView sv{view.position, camera.object()->forward(), view.right, view.up, camera.fieldOfView,
+    ShadowView sv{view.position, camera.object()->forward(), view.right, view.up, view.fieldOfView,
                   static_cast<float>(rect.width) / rect.height, camera.farClip};
     int count = shadows_.plan(scene_, sv);
     if (!count) return 0;
@@ -610,10 +644,16 @@ class GlBackend : public RenderBackend, public GpuDevice {
     if (at >= 0) glUniform1i(at, value);
   }
 
-  void drawFullScreen() {
+  // Blended: laid over what the target shows by the source's alpha.
+  void drawFullScreen(bool blended = false) {
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    if (blended) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
@@ -940,7 +980,7 @@ class GlBackend : public RenderBackend, public GpuDevice {
   std::uint64_t shadowPlan_ = 0;
   MultisampledImage multisampled_;
   GLint maxSamples_ = 0;
-  GLuint quadProgram_ = 0, copyProgram_ = 0, blurProgram_ = 0;
+  GLuint quadProgram_ = 0, copyProgram_ = 0, blurProgram_ = 0, lensProgram_ = 0, fillProgram_ = 0;
   GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   std::size_t quadIndexCapacity_ = 0;
   std::unordered_map<GLuint, std::vector<Uniform>> uniforms_;

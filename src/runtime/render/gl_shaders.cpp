@@ -217,4 +217,29 @@ void main() {
 }
 )";
 
+// uv spans the eye's part of the target. The lens shows a point at distance r from its centre
+// (in units of the eye's half-height) as if it were at r * scale(r), so each point here takes the
+// picture from there; what falls outside the eye's part stays black.
+const char* const kLensFragment = R"(
+in vec2 uv;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 uRect;    // the eye's part of the picture in texture coordinates
+uniform vec2 uLens;    // k1, k2
+uniform float uAspect; // the eye's width over its height
+void main() {
+  vec2 p = (uv * 2.0 - 1.0) * vec2(uAspect, 1.0);
+  float r2 = dot(p, p);
+  vec2 q = p * (1.0 + uLens.x * r2 + uLens.y * r2 * r2) / vec2(uAspect, 1.0) * 0.5 + 0.5;
+  bool inside = all(greaterThanEqual(q, vec2(0.0))) && all(lessThanEqual(q, vec2(1.0)));
+  fragColor = inside ? texture(_MainTex, uRect.xy + q * uRect.zw) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFillFragment = R"(
+out vec4 fragColor;
+uniform vec4 uColor;
+void main() { fragColor = uColor; }
+)";
+
 }  // namespace gloam::glsl

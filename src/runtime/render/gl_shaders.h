@@ -16,5 +16,9 @@ extern const char* const kQuadFragment;
 extern const char* const kFullScreenVertex;
 extern const char* const kCopyFragment;
 extern const char* const kBlurFragment;
+// One eye's part of the picture through a lens's barrel distortion.
+extern const char* const kLensFragment;
+// A flat colour, blended over what is there.
+extern const char* const kFillFragment;
 
 }  // namespace gloam::glsl

@@ -14,7 +14,7 @@ class NullBackend : public RenderBackend {
  public:
   explicit NullBackend(RenderSystem& scene) : scene_(scene) {}
 
-  void drawScene(const Camera& camera, RenderTexture&, RenderStats& stats) override {
+  void drawScene(const Camera& camera, RenderTexture&, const EyeView*, RenderStats& stats) override {
     for (MeshRenderer* r : scene_.meshRenderers) {
       if (!(camera.cullingMask & (1 << r->object()->layer)) || !r->mesh()) continue;
       ++stats.drawCalls;
@@ -28,6 +28,10 @@ class NullBackend : public RenderBackend {
   }
   void blit(const Texture&, RenderTexture&, const Material*, RenderStats& stats) override { ++stats.blits; }
   void blur(RenderTexture&, RenderTexture&, float, RenderStats& stats) override { stats.blits += 2; }
+  void distort(RenderTexture&, RenderTexture&, const Vector4&, const LensDistortion&, RenderStats& stats) override {
+    ++stats.blits;
+  }
+  void fill(RenderTexture&, const Vector4&, Color, RenderStats& stats) override { ++stats.blits; }
   void drawScreenInterface(RenderTexture&, RenderStats&) override {}
   void renderProbe(ReflectionProbe&, RenderStats&) override {}
   void present(RenderTexture&) override {}

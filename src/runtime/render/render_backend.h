@@ -8,6 +8,7 @@
 #include "runtime/core/math.h"
 #include "runtime/physics/physics_types.h"
 #include "runtime/render/render_stats.h"
+#include "runtime/xr/stereo_view.h"
 
 namespace gloam {
 
@@ -18,15 +19,30 @@ class RenderSystem;
 class RenderTexture;
 class Texture;
 
+// One eye of a stereo camera: its part of the target (fractions: x, y, width, height), where it
+// sits in the camera's space (x right) and its vertical field of view in degrees.
+struct EyeView {
+  Vector4 viewport;
+  Vector3 offset;
+  float fieldOfView;
+};
+
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual void beginFrame(RenderStats& stats) {}
-  virtual void drawScene(const Camera& camera, RenderTexture& target, RenderStats& stats) = 0;
+  // The camera's whole view, or one eye of it when `eye` is set.
+  virtual void drawScene(const Camera& camera, RenderTexture& target, const EyeView* eye, RenderStats& stats) = 0;
   // Copies source into destination (null: the screen image) through a full-screen material,
   // or plainly without one.
   virtual void blit(const Texture& source, RenderTexture& destination, const Material* material, RenderStats& stats) = 0;
   virtual void blur(RenderTexture& source, RenderTexture& destination, float radius, RenderStats& stats) = 0;
+  // Source's part `viewport` (fractions) into the same part of destination through the lens's
+  // barrel distortion, centred on that part.
+  virtual void distort(RenderTexture& source, RenderTexture& destination, const Vector4& viewport,
+                       const LensDistortion& lens, RenderStats& stats) = 0;
+  // Lays colour (at its alpha) over the part `viewport` of the target.
+  virtual void fill(RenderTexture& target, const Vector4& viewport, Color color, RenderStats& stats) = 0;
   virtual void drawScreenInterface(RenderTexture& target, RenderStats& stats) = 0;
   // Physics shapes as lines and navigation triangles (three corners each) over a camera's view,
   // without depth so that nothing hides them.

@@ -10,6 +10,8 @@ struct RenderStats {
   int shadowDrawCalls = 0;
   std::int64_t triangles = 0;
   int camerasRendered = 0;
+  // Eye views of a stereo main camera (two a frame while XR renders, else none).
+  int eyesRendered = 0;
   int blits = 0;
   std::int64_t frames = 0;
 };

@@ -18,6 +18,8 @@
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/xr/screen_fader.h"
+#include "runtime/xr/xr_system.h"
 
 namespace gloam {
 
@@ -97,21 +99,45 @@ RenderTexture& RenderSystem::scratch(int index, const RenderTexture& like) {
   return *t;
 }
 
-void RenderSystem::renderCamera(Camera& camera) {
+namespace {
+// An eye's part of the window within the camera's own viewport.
+Vector4 eyeViewport(const Camera& camera, const StereoView& stereo, Eye eye) {
+  const Vector4& c = camera.viewport;
+  const Viewport& e = stereo.viewport(eye);
+  return {c.x + e.x * c.z, c.y + e.y * c.w, e.width * c.z, e.height * c.w};
+}
+constexpr Eye kEyes[] = {Eye::Left, Eye::Right};
+}  // namespace
+
+void RenderSystem::drawView(Camera& camera, RenderTexture& image, const StereoView* stereo) {
+  if (!stereo) {
+    backend_->drawScene(camera, image, nullptr, stats_);
+    return;
+  }
+  for (Eye eye : kEyes) {
+    EyeView view{eyeViewport(camera, *stereo, eye), stereo->eyeOffset(eye), stereo->fieldOfView};
+    backend_->drawScene(camera, image, &view, stats_);
+    ++stats_.eyesRendered;
+  }
+}
+
+// `stereo` is set for the main camera while XR renders.
+void RenderSystem::renderCamera(Camera& camera, const StereoView* stereo) {
   RenderTexture& target = camera.targetTexture ? *camera.targetTexture : *screen_;
   filters_.clear();
   for (const auto& c : camera.object()->components())
     if (auto* f = dynamic_cast<ImageFilter*>(c.get()); f && c->isActiveAndEnabled()) filters_.push_back(f);
   bool blurring = camera.postProcessing && camera.blur && camera.blurRadius > 0;
-  if (filters_.empty() && !blurring) {
-    backend_->drawScene(camera, target, stats_);
+  bool distorting = stereo && stereo->distortion.enabled();
+  if (filters_.empty() && !blurring && !distorting) {
+    drawView(camera, target, stereo);
     return;
   }
   RenderTexture* image = &scratch(0, target);
   RenderTexture* spare = &scratch(1, target);
   // A camera that does not clear draws over what is there already.
   if (camera.clearFlags != CameraClear::Color) backend_->blit(target, *image, nullptr, stats_);
-  backend_->drawScene(camera, *image, stats_);
+  drawView(camera, *image, stereo);
   for (ImageFilter* filter : filters_) {
     filter->onRenderImage(*image, *spare);
     std::swap(image, spare);
@@ -120,7 +146,19 @@ void RenderSystem::renderCamera(Camera& camera) {
     backend_->blur(*image, *spare, camera.blurRadius, stats_);
     std::swap(image, spare);
   }
-  backend_->blit(*image, target, nullptr, stats_);
+  if (!distorting) {
+    backend_->blit(*image, target, nullptr, stats_);
+    return;
+  }
+  for (Eye eye : kEyes) backend_->distort(*image, target, eyeViewport(camera, *stereo, eye), stereo->distortion, stats_);
+}
+
+// The screen faders on the camera's object lay their colour over its whole view, both eyes.
+void RenderSystem::fadeView(const Camera& camera, const XRSystem& xr) {
+  RenderTexture& target = camera.targetTexture ? *camera.targetTexture : *screen_;
+  for (const ScreenFader* fader : xr.faders())
+    if (fader->object() == camera.object() && fader->alpha() > 0)
+      backend_->fill(target, camera.viewport, fader->fadeColor.withAlpha(fader->fadeColor.a * fader->alpha()), stats_);
 }
 
 void RenderSystem::render() {
@@ -137,8 +175,12 @@ void RenderSystem::render() {
   sortCameras();
   bool debugging = debugPhysics_ && window_;
   if (debugging) collectDebugShapes();
+  const XRSystem* xr = world_.system<XRSystem>();
+  const StereoView* stereo = xr ? xr->stereoView() : nullptr;
+  Camera* main = stereo ? Camera::main() : nullptr;
   for (Camera* camera : cameraOrder_) {
-    renderCamera(*camera);
+    renderCamera(*camera, camera == main ? stereo : nullptr);
+    if (xr) fadeView(*camera, *xr);
     if (debugging && !camera->targetTexture)
       backend_->drawDebugShapes(*camera, *screen_, debugLines_, debugTriangles_, stats_);
     ++stats_.camerasRendered;

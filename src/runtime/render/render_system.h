@@ -27,6 +27,8 @@ class ReflectionProbe;
 class RenderTexture;
 class SpriteRenderer;
 class Window;
+struct StereoView;
+class XRSystem;
 
 struct QualitySettings {
   int level = 1;
@@ -91,7 +93,9 @@ class RenderSystem : public System {
   World& world() { return world_; }
 
  private:
-  void renderCamera(Camera& camera);
+  void renderCamera(Camera& camera, const StereoView* stereo);
+  void drawView(Camera& camera, RenderTexture& image, const StereoView* stereo);
+  void fadeView(const Camera& camera, const XRSystem& xr);
   RenderTexture& scratch(int index, const RenderTexture& like);
   void sortCameras();
   void collectDebugShapes();

@@ -14,8 +14,9 @@ struct Viewport {
   float x = 0, y = 0, width = 1, height = 1;
 };
 
-// Radial barrel distortion that cancels a lens's pincushion: a point at distance r from the lens
-// centre (in units of the eye's half-height) is drawn at r * (1 + k1 r^2 + k2 r^4).
+// Radial barrel distortion that cancels a lens's pincushion: the lens shows a point at distance r
+// from its centre (in units of the eye's half-height) as if at r * scale(r), so the renderer draws
+// at r what belongs at r * scale(r), pulling the picture towards the centre.
 struct LensDistortion {
   float k1 = 0, k2 = 0;
   bool enabled() const { return k1 != 0 || k2 != 0; }
