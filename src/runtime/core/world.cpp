@@ -26,11 +26,22 @@ World::~World() {
   for (SequenceTask* t : activeTasks_)
     if (t) releaseTask(*t);
   activeTasks_.clear();
-  while (!systems_.empty()) systems_.pop_back();
+  // Newest first; a facility going away is out of the lookup before its destructor runs.
+  while (!systems_.empty()) {
+    std::unique_ptr<System> last = std::move(systems_.back());
+    systems_.pop_back();
+    systemCache_.clear();
+    last.reset();
+  }
   g_current = outer == this ? previous_ : outer;
 }
 
 World& World::current() { return *g_current; }
+
+std::size_t World::nextSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
 World* World::currentOrNull() { return g_current; }
 
 // --- the frame ------------------------------------------------------------------------------------

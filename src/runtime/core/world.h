@@ -99,13 +99,18 @@ class World {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     systems_.push_back(std::move(s));
+    systemCache_.clear();
     return ref;
   }
+  // Queries reach their facility through here many times a frame (every ray cast), so each type's
+  // answer is found once and then read from a slot numbered for that type.
   template <class T>
   T* system() const {
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-      if (auto* t = dynamic_cast<T*>(systems_[i].get())) return t;
-    return nullptr;
+    const std::size_t slot = systemSlot<T>();
+    if (slot >= systemCache_.size()) systemCache_.resize(slot + 1, {false, nullptr});
+    CachedSystem& cached = systemCache_[slot];
+    if (!cached.known) cached = {true, findSystem<T>()};
+    return static_cast<T*>(cached.system);
   }
   void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
   void setTreeCloner(TreeCloner cloner) { cloner_ = std::move(cloner); }
@@ -207,7 +212,25 @@ class World {
   SceneSource sceneSource_;
   TreeCloner cloner_;
 
+  struct CachedSystem {
+    bool known;
+    System* system;
+  };
+  static std::size_t nextSystemSlot();
+  template <class T>
+  static std::size_t systemSlot() {
+    static const std::size_t slot = nextSystemSlot();
+    return slot;
+  }
+  template <class T>
+  T* findSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
   std::vector<std::unique_ptr<System>> systems_;
+  mutable std::vector<CachedSystem> systemCache_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<SceneObject>> survivors_;
 

@@ -12,11 +12,6 @@ namespace gloam {
 
 namespace {
 
-std::vector<std::pair<World*, Navigation*>>& navigations() {
-  static std::vector<std::pair<World*, Navigation*>> list;
-  return list;
-}
-
 const float* raw(const Vector3& v) { return &v.x; }
 
 }  // namespace
@@ -44,19 +39,13 @@ bool Navigation::Impl::adopt(unsigned char* data, int size) {
   return true;
 }
 
-Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
-  navigations().emplace_back(&world, this);
-}
+Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
 
-Navigation::~Navigation() {
-  std::erase_if(navigations(), [this](const auto& e) { return e.second == this; });
-}
+Navigation::~Navigation() = default;
 
 Navigation* Navigation::current() {
   World* w = World::currentOrNull();
-  for (const auto& [world, nav] : navigations())
-    if (world == w) return nav;
-  return nullptr;
+  return w ? w->system<Navigation>() : nullptr;
 }
 
 void Navigation::sceneLoaded() { build(); }

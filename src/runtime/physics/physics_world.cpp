@@ -12,11 +12,6 @@ namespace gloam {
 
 namespace {
 
-std::vector<std::pair<World*, PhysicsWorld*>>& physicsWorlds() {
-  static std::vector<std::pair<World*, PhysicsWorld*>> list;
-  return list;
-}
-
 float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 }  // namespace
@@ -101,19 +96,13 @@ PhysicsWorld::Impl::~Impl() {
   }
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
-  physicsWorlds().emplace_back(&world, this);
-}
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-  std::erase_if(physicsWorlds(), [this](const auto& e) { return e.second == this; });
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::current() {
   World* w = World::currentOrNull();
-  for (const auto& [world, physics] : physicsWorlds())
-    if (world == w) return physics;
-  return nullptr;
+  return w ? w->system<PhysicsWorld>() : nullptr;
 }
 
 // --- proxies -------------------------------------------------------------------------------------
