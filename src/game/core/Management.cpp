@@ -1,9 +1,8 @@
 #include "game/core/Management.h"
 
-#include <ctime>
-
 #include "game/core/GameSaveStore.h"
 #include "game/core/SaveTypeGame.h"
+#include "game/core/SaveSlots.h"
 #include "game/core/SaveTypePlayer.h"
 #include "game/core/Settings.h"
 #include "game/core/Stages.h"
@@ -30,17 +29,6 @@ ControlMode controlModeFor(const Settings& s) {
   if (!s.useVR) return {"", false, s.useController ? nullptr : &Player::InitControlsTouchscreen};
   if (s.useController) return {"cardboard", true, &Player::InitControlsVRGamepad};
   return {"cardboard", true, s.useVRTouch ? &Player::InitControlsVRTouch : &Player::InitControlsVR};
-}
-
-std::string slotKey(const Settings& settings, const char* record) {
-  return "Savegame_" + std::to_string(settings._SavegameSlot) + record;
-}
-
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
 }
 
 }  // namespace
@@ -111,7 +99,7 @@ void Management::Save() {
   if (const SceneObject* head = playerObject.findChild("Body/Head")) player._HeadRotation = head->eulerAngles();
   player.HP = _Player->HP;
 
-  const std::tm now = localNow();
+  const std::tm now = saveClockNow();
   SaveTypeGame game;
   game._Scene = World::current().sceneName();
   game._Stage = Stage;
@@ -119,26 +107,29 @@ void Management::Save() {
   game._Time = saveTime(now);
 
   SaveStore& store = gameSaveStore();
-  store.save(slotKey(*_Settings, "/Player"), player);
-  store.save(slotKey(*_Settings, "/SaveGame"), game);
+  const int slot = _Settings->_SavegameSlot;
+  store.save(slotKey(slot, "/Player"), player);
+  store.save(slotKey(slot, "/SaveGame"), game);
   Log::write("Saved!");
 }
 
 void Management::Load() {
   if (!loadableStage || _DevMode || !_Settings) return;
-  SaveStore& store = gameSaveStore();
-  const std::string gameKey = slotKey(*_Settings, "/SaveGame");
-  const auto game = store.load<SaveTypeGame>(gameKey);
+  const int slot = _Settings->_SavegameSlot;
+  const auto game = slotGame(slot);
   if (!game) {
-    // The callers check that the record exists; it can still have gone or been rejected since.
-    Log::write("Cant load Savegame, nothing stored under " + gameKey);
+    // The callers check that the record exists; it can still have gone since, or the store found
+    // the file damaged and moved it aside. The level then plays from its own start.
+    Log::write("Cant load Savegame, no readable record under " + slotKey(slot, "/SaveGame") +
+               "; starting the scene's own stage " + std::to_string(Stage));
+    if (Stage > 0) GoToStage(Stage);
     return;
   }
   if (game->_Scene != World::current().sceneName()) {
     Log::write("Cant load Savegame, wrong scene. Savegame is Scene:" + game->_Scene);
     return;
   }
-  if (const auto player = store.load<SaveTypePlayer>(slotKey(*_Settings, "/Player")); player && _Player)
+  if (const auto player = gameSaveStore().load<SaveTypePlayer>(slotKey(slot, "/Player")); player && _Player)
     _Player->HP = player->HP;
   GoToStage(game->_Stage);
   Log::write("Loaded!");

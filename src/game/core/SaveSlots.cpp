@@ -1,0 +1,56 @@
+#include "game/core/SaveSlots.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "game/core/GameSaveStore.h"
+#include "runtime/core/world.h"
+
+namespace gloam {
+
+namespace {
+
+// The order in which a deletion removes them; the records the game reads go last.
+constexpr const char* kSlotRecords[] = {"/Doors", "/Enables", "/Events", "/Movings", "/Enemies", "/Player", "/SaveGame"};
+
+std::function<std::tm()>& clockOverride() {
+  static std::function<std::tm()> clock;
+  return clock;
+}
+
+}  // namespace
+
+std::string slotKey(int slot, std::string_view record) {
+  return "Savegame_" + std::to_string(slot) + std::string(record);
+}
+
+bool slotUsed(int slot) { return gameSaveStore().exists(slotKey(slot, "/SaveGame")); }
+
+std::optional<SaveTypeGame> slotGame(int slot) { return gameSaveStore().load<SaveTypeGame>(slotKey(slot, "/SaveGame")); }
+
+void deleteSlot(int slot) {
+  SaveStore& store = gameSaveStore();
+  for (const char* record : kSlotRecords) store.remove(slotKey(slot, record));
+}
+
+bool sceneExists(std::string_view name) {
+  const bool plain = !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+  if (!plain) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(World::current().app().contentPath / "scenes" / (std::string(name) + ".json"), error);
+}
+
+std::tm saveClockNow() {
+  if (clockOverride()) return clockOverride()();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+void setSaveClock(std::function<std::tm()> clock) { clockOverride() = std::move(clock); }
+
+}  // namespace gloam
