@@ -60,6 +60,7 @@ void Settings::LoadSettings() {
   if (const auto record = store.load<SaveTypeSettings>(kSettingsKey)) {
     graphics = record->_Graphics;
     difficulty = record->_Difficulty;
+    reduceFlashing = record->_ReduceFlashing;
   }
 }
 
@@ -67,6 +68,7 @@ void Settings::SaveSettings() {
   SaveTypeSettings record;
   record._Graphics = graphics;
   record._Difficulty = difficulty;
+  record._ReduceFlashing = reduceFlashing;
   gameSaveStore().save(kSettingsKey, record);
 }
 
@@ -90,6 +92,8 @@ void Settings::UpdateGraphics() {
     Screen::setResolution(_InitialResolution.width, _InitialResolution.height, true);
   }
 }
+
+bool Settings::ReduceFlashing() { return _SettingsInstance && _SettingsInstance->reduceFlashing; }
 
 void Settings::onFrame() {
   if (Input::keyDown(Key::Escape) && !OculusVR) App::quit();
@@ -120,6 +124,7 @@ GLOAM_REGISTER(Settings) {
       .field("loadNextStage", &Settings::loadNextStage)
       .field("difficulty", &Settings::difficulty)
       .field("graphics", &Settings::graphics)
+      .field("reduceFlashing", &Settings::reduceFlashing)
       .field("_SavegameSlot", &Settings::_SavegameSlot)
       .field("actStage", &Settings::actStage)
       .field("_Ammunition", &Settings::_Ammunition)

@@ -35,6 +35,8 @@ class Settings : public Behaviour {
   bool loadNextStage = false;
   int difficulty = 2;
   int graphics = 2;
+  // Thunder, blinking, police, emergency and failing lamps keep their flashes slow and shallow.
+  bool reduceFlashing = false;
   int _SavegameSlot = 1;
   int actStage = -1;
   int _Ammunition = 0;
@@ -44,6 +46,8 @@ class Settings : public Behaviour {
   void LoadSettings();
   void SaveSettings();
   void UpdateGraphics();
+  // The choice of the surviving settings object; off without one (a level started alone).
+  static bool ReduceFlashing();
 
  protected:
   void onCreate() override;
