@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build with all labels (render
 # tests under Xvfb), the sanitizer build with the unit and scene tests, then the benchmarks' figures.
+# Both builds treat warnings as errors, so a clean build stays clean.
 source "$(dirname "$0")/common.sh"
 install_packages
 jobs=$(nproc)
 
-build build/release Release
+build build/release Release -DGLOAM_WERROR=ON
 (cd "$ROOT/build/release" && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$jobs")
 
-build build/sanitize Debug -DGLOAM_SANITIZE=ON -DGLOAM_BENCH=OFF
+build build/sanitize Debug -DGLOAM_SANITIZE=ON -DGLOAM_BENCH=OFF -DGLOAM_WERROR=ON
 (cd "$ROOT/build/sanitize" && ctest --output-on-failure -j "$jobs" -L "unit|scene")
 
 if [ "${GLOAM_SKIP_BENCH:-0}" != 1 ]; then

@@ -51,9 +51,11 @@ void ReticleSprite::activeLook(Color color, int status) {
 
 // Keeps the active image until the sight has shrunk back close to its idle size.
 Sequence ReticleSprite::SetIdleSprite() {
-  co_await until([this] { return object()->localScale().x - _IdleScale.x <= kIdleSpriteScaleMargin; });
+  co_await until(this, &ReticleSprite::nearIdleScale);
   SetSprite(_IdleSprite);
 }
+
+bool ReticleSprite::nearIdleScale() const { return object()->localScale().x - _IdleScale.x <= kIdleSpriteScaleMargin; }
 
 void ReticleSprite::ShowReticle() {
   if (_Renderer) _Renderer->setEnabled(true);

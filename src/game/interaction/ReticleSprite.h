@@ -54,6 +54,7 @@ class ReticleSprite : public Behaviour {
  private:
   void activeLook(Color color, int status);
   Sequence SetIdleSprite();
+  bool nearIdleScale() const;
 };
 
 }  // namespace gloam

@@ -29,9 +29,10 @@ Sequence Eyes::Fade(float target, float duration) {
   if (!myImage) co_return;
   const Color from = myImage->color;
   const Color to = from.withAlpha(target);
-  co_await FadeProgress(duration, [this, from, to](float t) {
-    if (myImage) myImage->color = Color::lerp(from, to, t);
-  });
+  for (FadeProgress fade(duration); fade.running(); fade.advance()) {
+    if (myImage) myImage->color = Color::lerp(from, to, fade.t());
+    co_await nextFrame();
+  }
 }
 
 // The fade itself ends just short of its target; this lands it exactly.

@@ -35,7 +35,10 @@ Sequence FadeTextAndPanel::Fade(float target, float time) {
   if (!myTxt) co_return;
   const Color from = myTxt->color;
   const Color to = from.withAlpha(target);
-  co_await FadeProgress(time, [this, from, to](float t) { showColor(Color::lerp(from, to, t)); });
+  for (FadeProgress fade(time); fade.running(); fade.advance()) {
+    showColor(Color::lerp(from, to, fade.t()));
+    co_await nextFrame();
+  }
 }
 
 Sequence FadeTextAndPanel::SetAlphaAfter(float aValue, float delay) {

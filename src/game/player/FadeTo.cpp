@@ -26,9 +26,10 @@ void FadeTo::setMinAlpha() { FadeToAlpha(minAlpha, time); }
 Sequence FadeTo::Fade(float aValue, float aTime) {
   if (!spriteRen) co_return;
   const float a0 = spriteRen->color.a;
-  co_await FadeProgress(aTime, [this, a0, aValue](float t) {
-    if (spriteRen) spriteRen->color = origCol.withAlpha(mathf::lerp(a0, aValue, t));
-  });
+  for (FadeProgress fade(aTime); fade.running(); fade.advance()) {
+    if (spriteRen) spriteRen->color = origCol.withAlpha(mathf::lerp(a0, aValue, fade.t()));
+    co_await nextFrame();
+  }
 }
 
 GLOAM_REGISTER(FadeTo) {

@@ -32,10 +32,11 @@ void ImageFade::startFade(float target) {
 Sequence ImageFade::FadeAlpha(float target) {
   if (!myImage) co_return;
   Color c = myImage->color;
-  co_await FadeProgress(time, [this, &c, target](float t) {
-    c.a = mathf::lerp(c.a, target, t);
+  for (FadeProgress fade(time); fade.running(); fade.advance()) {
+    c.a = mathf::lerp(c.a, target, fade.t());
     if (myImage) myImage->color = c;
-  });
+    co_await nextFrame();
+  }
 }
 
 GLOAM_REGISTER(ImageFade) {

@@ -89,7 +89,10 @@ void RBCharacterController::Disable() { active = false; }
 // The limit keeps the value of the last t below 1: the target itself is never assigned.
 Sequence RBCharacterController::FadeSpeed(float aValue, float aTime) {
   const float start = _actMaxSpeed;
-  co_await FadeProgress(aTime, [this, start, aValue](float t) { _actMaxSpeed = mathf::lerp(start, aValue, t); });
+  for (FadeProgress fade(aTime); fade.running(); fade.advance()) {
+    _actMaxSpeed = mathf::lerp(start, aValue, fade.t());
+    co_await nextFrame();
+  }
 }
 
 void RBCharacterController::stopSpeedFade() {

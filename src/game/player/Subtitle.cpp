@@ -50,7 +50,10 @@ Sequence Subtitle::Show(std::string newtext) {
 Sequence Subtitle::TextFade(float target, float duration) {
   if (!tex) co_return;
   const float from = tex->color.a;
-  co_await FadeProgress(duration, [this, from, target](float t) { SetAlpha(mathf::lerp(from, target, t)); });
+  for (FadeProgress fade(duration); fade.running(); fade.advance()) {
+    SetAlpha(mathf::lerp(from, target, fade.t()));
+    co_await nextFrame();
+  }
 }
 
 GLOAM_REGISTER(Subtitle) {

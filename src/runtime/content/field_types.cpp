@@ -3,6 +3,16 @@
 #include "runtime/content/registry.h"
 
 namespace gloam {
+
+// Built by appending: GCC 12 at -O3 sees a bound beyond the object size in "[" + to_string(i) + "]"
+// (-Wstringop-overflow inside libstdc++'s string insert).
+void ReadContext::pushIndex(std::size_t index) {
+  std::string step(1, '[');
+  step += std::to_string(index);
+  step += ']';
+  push(step);
+}
+
 namespace detail {
 
 nlohmann::json numberSchema(const char* type) { return {{"type", type}}; }
@@ -20,7 +30,7 @@ void readFloats(const nlohmann::json& j, ReadContext& ctx, float* out, int count
   if (!j.is_array() || j.size() != static_cast<std::size_t>(count))
     ctx.fail("expected a list of " + std::to_string(count) + " numbers");
   for (int i = 0; i < count; ++i) {
-    ctx.push("[" + std::to_string(i) + "]");
+    ctx.pushIndex(static_cast<std::size_t>(i));
     out[i] = readFloat(j[static_cast<std::size_t>(i)], ctx);
     ctx.pop();
   }
@@ -89,7 +99,7 @@ void readEvents(EventList& out, const nlohmann::json& j, ReadContext& ctx) {
   if (!j.is_array()) ctx.fail("expected a list of calls");
   out.calls.clear();
   for (std::size_t i = 0; i < j.size(); ++i) {
-    ctx.push("[" + std::to_string(i) + "]");
+    ctx.pushIndex(i);
     const nlohmann::json& c = j[i];
     if (!c.is_object()) ctx.fail("expected a call {target, type, method, arg}");
     for (auto it = c.begin(); it != c.end(); ++it)

@@ -35,6 +35,7 @@ class ReadContext {
   // Descends into a member or element for the error messages.
   virtual void push(const std::string& step) = 0;
   virtual void pop() = 0;
+  void pushIndex(std::size_t index);
 };
 
 // Maps objects of an original tree to their copies.
@@ -215,7 +216,7 @@ struct FieldTraits<std::vector<T>> {
     out.clear();
     out.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-      ctx.push("[" + std::to_string(i) + "]");
+      ctx.pushIndex(i);
       FieldTraits<T>::read(out[i], j[i], ctx);
       ctx.pop();
     }

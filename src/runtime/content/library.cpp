@@ -48,6 +48,7 @@ class FileContext : public ReadContext {
   struct Step {
     FileContext& ctx;
     Step(FileContext& c, const std::string& s) : ctx(c) { ctx.push(s); }
+    Step(FileContext& c, std::size_t index) : ctx(c) { ctx.pushIndex(index); }
     ~Step() { ctx.pop(); }
   };
 
@@ -92,7 +93,7 @@ class TreeBuilder {
       const json& children = j["children"];
       if (!children.is_array()) ctx_.fail("expected a list of objects");
       for (std::size_t i = 0; i < children.size(); ++i) {
-        FileContext::Step c(ctx_, "[" + std::to_string(i) + "]");
+        FileContext::Step c(ctx_, i);
         o->adoptChild(build(children[i]));
       }
     }
@@ -164,7 +165,7 @@ class TreeBuilder {
     FileContext::Step s(ctx_, ".components");
     if (!list.is_array()) ctx_.fail("expected a list of components");
     for (std::size_t i = 0; i < list.size(); ++i) {
-      FileContext::Step c(ctx_, "[" + std::to_string(i) + "]");
+      FileContext::Step c(ctx_, i);
       const json& cj = list[i];
       if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
         ctx_.fail("expected a component {\"type\": name, \"fields\": {...}}");
@@ -206,7 +207,7 @@ std::vector<std::unique_ptr<SceneObject>> buildFile(World& world, ContentLibrary
     FileContext::Step s(ctx, where);
     if (!objects.is_array()) ctx.fail("expected a list of objects");
     for (std::size_t i = 0; i < objects.size(); ++i) {
-      FileContext::Step o(ctx, "[" + std::to_string(i) + "]");
+      FileContext::Step o(ctx, i);
       roots.push_back(builder.build(objects[i]));
       ctx.roots.push_back(roots.back().get());
     }

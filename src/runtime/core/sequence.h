@@ -4,7 +4,7 @@
 //   Sequence Door::Open() {
 //     playSound();
 //     co_await seconds(0.5f);      // scaled game time
-//     co_await until([this] { return closed; });
+//     co_await until(this, &Door::isClosed);
 //     co_await Close();            // runs another sequence to its end
 //   }
 #include <coroutine>
@@ -118,6 +118,13 @@ struct ConditionAwaiter {
   }
   void await_resume() const noexcept {}
 };
+
+template <class T>
+struct MemberCondition {
+  const T* self;
+  bool (T::*holds)() const;
+  bool operator()() const { return (self->*holds)(); }
+};
 }  // namespace detail
 
 // Resumes in the first frame whose scaled game time has advanced by at least s seconds.
@@ -133,6 +140,13 @@ inline detail::WaitAwaiter nextFixedStep() { return {WaitKind::FixedStep, 0}; }
 template <class F>
 detail::ConditionAwaiter<F> until(F condition) {
   return {std::move(condition)};
+}
+// The same with a member function as the condition: `co_await until(this, &Door::isClosed)`. Game
+// code uses this form: GCC 12 warns (-Wsubobject-linkage) about a lambda kept in a coroutine frame
+// of a file that is not the main file, which the unity build makes of every source.
+template <class T>
+detail::ConditionAwaiter<detail::MemberCondition<T>> until(const T* self, bool (T::*condition)() const) {
+  return {{self, condition}};
 }
 
 }  // namespace gloam

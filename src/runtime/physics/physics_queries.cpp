@@ -136,19 +136,6 @@ struct PushCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
-struct LineCollector : btIDebugDraw {
-  std::vector<DebugLine>* out = nullptr;
-  bool trigger = false;
-  void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
-    out->push_back({fromBt(from), fromBt(to), trigger});
-  }
-  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
-  void reportErrorWarning(const char*) override {}
-  void draw3dText(const btVector3&, const char*) override {}
-  void setDebugMode(int) override {}
-  int getDebugMode() const override { return DBG_DrawWireframe; }
-};
-
 RaycastHit toHit(const SweepHit& h, float rayLength) {
   Collider* c = colliderOf(*h.proxy, h.child);
   return {c, hitObjectOf(*h.proxy, *c), h.point, h.normal, h.distance * rayLength};
@@ -248,9 +235,8 @@ void PhysicsWorld::overlapSphere(Vector3 center, float radius, int layerMask, Qu
 
 void PhysicsWorld::debugLines(std::vector<DebugLine>& out) {
   out.clear();
-  LineCollector drawer;
+  LineCollector& drawer = impl_->lines;
   drawer.out = &out;
-  impl_->dynamics.setDebugDrawer(&drawer);
   // Object by object rather than debugDrawWorld, so each line knows whether it is a trigger's.
   const btCollisionObjectArray& objects = impl_->dynamics.getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) {
@@ -258,7 +244,7 @@ void PhysicsWorld::debugLines(std::vector<DebugLine>& out) {
     drawer.trigger = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     impl_->dynamics.debugDrawObject(o->getWorldTransform(), o->getCollisionShape(), btVector3(0, 1, 0));
   }
-  impl_->dynamics.setDebugDrawer(nullptr);
+  drawer.out = nullptr;
 }
 
 // --- short forms ---------------------------------------------------------------------------------

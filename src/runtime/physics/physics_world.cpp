@@ -84,6 +84,7 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
   filter.world = &w;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+  dynamics.setDebugDrawer(&lines);
 }
 
 PhysicsWorld::Impl::~Impl() {

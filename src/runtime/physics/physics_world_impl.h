@@ -19,6 +19,20 @@ struct SweepHit {
   Vector3 point, normal;
 };
 
+// Gathers the wireframe lines of the shapes Bullet draws; draws nothing outside debugLines.
+struct LineCollector : btIDebugDraw {
+  std::vector<DebugLine>* out = nullptr;
+  bool trigger = false;
+  void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
+    if (out) out->push_back({fromBt(from), fromBt(to), trigger});
+  }
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+  void reportErrorWarning(const char*) override {}
+  void draw3dText(const btVector3&, const char*) override {}
+  void setDebugMode(int) override {}
+  int getDebugMode() const override { return out ? DBG_DrawWireframe : DBG_NoDebug; }
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(World& w);
   ~Impl();
@@ -33,6 +47,8 @@ struct PhysicsWorld::Impl {
     World* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   } filter;
+  // Owned here and set once, so the world never holds the address of a drawer that has gone.
+  LineCollector lines;
 
   std::vector<std::unique_ptr<PhysicsProxy>> proxies;
   std::vector<Collider*> reattach;
