@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "game/core/GameSaveStore.h"
+#include "game/core/Settings.h"
+#include "runtime/core/log.h"
 #include "runtime/core/world.h"
 
 namespace gloam {
@@ -32,6 +34,19 @@ std::optional<SaveTypeGame> slotGame(int slot) { return gameSaveStore().load<Sav
 void deleteSlot(int slot) {
   SaveStore& store = gameSaveStore();
   for (const char* record : kSlotRecords) store.remove(slotKey(slot, record));
+}
+
+std::string sceneToContinue(Settings& settings) {
+  const int slot = settings._SavegameSlot;
+  if (const auto game = slotGame(slot)) {
+    if (sceneExists(game->_Scene)) {
+      settings.loadNextStage = true;
+      return game->_Scene;
+    }
+    Log::write("Savegame " + std::to_string(slot) + " names a scene that does not exist: " + game->_Scene);
+  }
+  settings.actStage = 0;
+  return "Level_1";
 }
 
 bool sceneExists(std::string_view name) {

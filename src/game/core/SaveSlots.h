@@ -11,6 +11,8 @@
 
 namespace gloam {
 
+class Settings;
+
 constexpr int kSaveSlots = 3;
 
 // "Savegame_" n followed by the record's suffix ("/SaveGame", "/Player", ...).
@@ -21,6 +23,12 @@ bool slotUsed(int slot);
 std::optional<SaveTypeGame> slotGame(int slot);
 // Removes every key of the slot, world-state keys included; keys never written are no fault.
 void deleteSlot(int slot);
+
+// The scene that continues the settings' current slot. With a readable record naming a scene that
+// exists, sets `loadNextStage` and gives that scene. Otherwise logs why and gives "Level_1" as a
+// new game (`actStage` 0): started with the stage that asked for it, "Level_1" would continue that
+// stage's number instead of beginning the story. `loadNextStage` is then left to the caller.
+std::string sceneToContinue(Settings& settings);
 
 // Whether a level of that name exists in the content. Names come from save files: only plain
 // names (letters, digits, '_', '-') count, so a stored name can never point outside the scenes.

@@ -1,0 +1,36 @@
+// The scene changes that end scenes and menus start: continue the save slot (101), the main menu
+// (102, and 103 with the headset edition's own), the first excursion (104).
+#include "game/core/SaveSlots.h"
+#include "game/core/Settings.h"
+#include "game/core/Stages.h"
+
+namespace gloam {
+
+namespace {
+
+Sequence ChangeScene(Stages& director, std::string scene) {
+  director.startSequence(director.LoadLevel(std::move(scene)));
+  co_await nextFrame();
+}
+
+// Without a settings object (developer mode) there is no slot: the story starts over.
+Sequence ContinueSlot(Stages& director) {
+  return ChangeScene(director, director._Settings ? sceneToContinue(*director._Settings) : "Level_1");
+}
+
+Sequence ToMainMenu(Stages& director) { return ChangeScene(director, "MainMenu"); }
+
+Sequence ToEditionMainMenu(Stages& director) {
+  const bool headset = director._Settings && director._Settings->OculusVR;
+  return ChangeScene(director, headset ? "Oculus_MainMenu" : "MainMenu");
+}
+
+Sequence ToFirstExcursion(Stages& director) { return ChangeScene(director, "Level_2"); }
+
+[[maybe_unused]] const bool sceneChangesRegistered =
+    Stages::registerStageScript("Stage101", &ContinueSlot) && Stages::registerStageScript("Stage102", &ToMainMenu) &&
+    Stages::registerStageScript("Stage103", &ToEditionMainMenu) && Stages::registerStageScript("Stage104", &ToFirstExcursion);
+
+}  // namespace
+
+}  // namespace gloam
