@@ -325,7 +325,8 @@ void ContentLibrary::readProjectSettings() {
     NavigationSettings& n = s.navigation;
     const std::pair<const char*, float*> values[] = {{"agentRadius", &n.agentRadius}, {"agentHeight", &n.agentHeight},
                                                      {"agentClimb", &n.agentClimb},   {"agentSlope", &n.agentSlope},
-                                                     {"cellSize", &n.cellSize},       {"cellHeight", &n.cellHeight}};
+                                                     {"cellSize", &n.cellSize},       {"cellHeight", &n.cellHeight},
+                                                     {"tileSize", &n.tileSize}};
     for (auto it = v.begin(); it != v.end(); ++it) {
       FileContext::Step st(ctx, "." + it.key());
       auto match = std::find_if(std::begin(values), std::end(values), [&](auto& e) { return it.key() == e.first; });

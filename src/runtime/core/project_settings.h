@@ -16,6 +16,8 @@ struct NavigationSettings {
   float agentSlope = 45.0f;
   float cellSize = 0.1667f;
   float cellHeight = 0.1f;
+  // Side of a square tile of the mesh in metres; a larger level is built in several tiles.
+  float tileSize = 32.0f;
 };
 
 struct ProjectSettings {

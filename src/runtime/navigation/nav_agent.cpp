@@ -18,6 +18,8 @@ GLOAM_REGISTER(NavAgent) {
       .field("stoppingDistance", &NavAgent::stoppingDistance)
       .field("autoBraking", &NavAgent::autoBraking)
       .field("baseOffset", &NavAgent::baseOffset)
+      .field("radius", &NavAgent::radius)
+      .field("height", &NavAgent::height)
       .field("isStopped", &NavAgent::isStopped);
 }
 
@@ -69,6 +71,20 @@ bool NavAgent::setDestination(Vector3 target) {
   if (!nav_) return false;
   pending_ = true;
   return true;
+}
+
+bool NavAgent::calculatePath(Vector3 target, NavPath& path) const {
+  if (!nav_) {
+    path.corners.clear();
+    path.status = NavPath::Status::Invalid;
+    return false;
+  }
+  return nav_->findPath(object()->position() - Vector3{0, baseOffset, 0}, target, path);
+}
+
+bool NavAgent::setPath(const NavPath& path) {
+  if (path.status == NavPath::Status::Invalid || path.corners.empty()) return false;
+  return setDestination(path.corners.back());
 }
 
 bool NavAgent::warp(Vector3 position) {
@@ -143,14 +159,18 @@ void NavAgent::steer(Navigation& nav, float dt) {
     velocity_ = velocity_ * ((remaining - stoppingDistance) / step);
 }
 
-void NavAgent::advance(Navigation& nav, float dt) {
-  if (!isActiveAndEnabled()) return;
+Vector3 NavAgent::meshPosition() const {
+  const float* p = state_->corridor.getPos();
+  return {p[0], p[1], p[2]};
+}
+
+bool NavAgent::plan(Navigation& nav, float dt) {
+  if (!isActiveAndEnabled()) return false;
   SceneObject& o = *object();
   if (!placed_ || meshSeen_ != nav.meshVersion() || o.poseVersion() != poseWritten_) {
-    if (!place(nav, o.position())) return;
+    if (!place(nav, o.position())) return false;
   }
   if (pending_) planPath(nav);
-  Navigation::Impl& m = nav.impl();
   if (overridden_) {
     velocity_ = override_;
     overridden_ = false;
@@ -159,9 +179,13 @@ void NavAgent::advance(Navigation& nav, float dt) {
   } else {
     velocity_ = Vector3::moveTowards(velocity_, {}, acceleration * dt);
   }
-  const float* p = state_->corridor.getPos();
-  const Vector3 next = Vector3(p[0], p[1], p[2]) + velocity_ * dt;
-  state_->corridor.movePosition(&next.x, m.query, &m.filter);
+  planned_ = meshPosition() + velocity_ * dt;
+  return true;
+}
+
+void NavAgent::finish(Navigation& nav, float dt) {
+  Navigation::Impl& m = nav.impl();
+  state_->corridor.movePosition(&planned_.x, m.query, &m.filter);
   writePose(dt);
 }
 

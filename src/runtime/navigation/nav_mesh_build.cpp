@@ -1,5 +1,7 @@
 // From static geometry to Detour mesh data, and the cache of built meshes on disk.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -19,7 +21,7 @@ namespace gloam {
 namespace {
 
 // Raised when the build or the file layout changes, so old cache files are not read.
-constexpr std::uint64_t kCacheVersion = 2;
+constexpr std::uint64_t kCacheVersion = 3;
 constexpr int kRoundSegments = 8;
 
 void addBox(const SceneObject& o, Vector3 center, Vector3 size, NavGeometry& out) {
@@ -94,10 +96,43 @@ struct RecastParts {
   }
 };
 
-rcConfig configFor(const NavigationSettings& s, const float* bmin, const float* bmax) {
+// The grid of the whole level: tiles of tileSize cells from the geometry's lower corner. A
+// border of an agent's radius and a cell keeps the grid at least one cell wide, also for geometry
+// that is flat along x or z (a lone wall), which Recast cannot rasterise into no cells.
+struct TileGrid {
+  float origin[3];
+  float bmax[3];
+  float cs, ch;
+  int tileCells = 0;
+  int tilesX = 0, tilesZ = 0;
+  float tileWidth() const { return static_cast<float>(tileCells) * cs; }
+};
+
+TileGrid gridFor(const NavigationSettings& s, const float* bmin, const float* bmax) {
+  TileGrid g{};
+  g.cs = std::max(s.cellSize, 0.01f);
+  g.ch = std::max(s.cellHeight, 0.01f);
+  const float border = (std::ceil(s.agentRadius / g.cs) + 1) * g.cs;
+  rcVcopy(g.origin, bmin);
+  rcVcopy(g.bmax, bmax);
+  for (int axis : {0, 2}) {
+    g.origin[axis] -= border;
+    g.bmax[axis] += border;
+  }
+  g.tileCells = std::clamp(static_cast<int>(s.tileSize / g.cs), 16, kMaxTileCells);
+  int width = 0, height = 0;
+  rcCalcGridSize(g.origin, g.bmax, g.cs, &width, &height);
+  g.tilesX = (width + g.tileCells - 1) / g.tileCells;
+  g.tilesZ = (height + g.tileCells - 1) / g.tileCells;
+  return g;
+}
+
+// The configuration of one tile: its own square of the grid and a border around it, so that
+// the erosion by the agent's radius sees the geometry of the neighbouring tiles.
+rcConfig configFor(const NavigationSettings& s, const TileGrid& g, int tx, int tz) {
   rcConfig c{};
-  c.cs = std::max(s.cellSize, 0.01f);
-  c.ch = std::max(s.cellHeight, 0.01f);
+  c.cs = g.cs;
+  c.ch = g.ch;
   c.walkableSlopeAngle = s.agentSlope;
   c.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / c.ch));
   c.walkableClimb = static_cast<int>(std::floor(s.agentClimb / c.ch));
@@ -109,34 +144,94 @@ rcConfig configFor(const NavigationSettings& s, const float* bmin, const float* 
   c.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
   c.detailSampleDist = 6 * c.cs;
   c.detailSampleMaxError = c.ch;
-  rcVcopy(c.bmin, bmin);
-  rcVcopy(c.bmax, bmax);
-  // A border of an agent's radius and a cell keeps the grid at least one cell wide, also for
-  // geometry that is flat along x or z (a lone wall), which Recast cannot rasterise into no cells.
-  const float border = (static_cast<float>(c.walkableRadius) + 1) * c.cs;
-  for (int axis : {0, 2}) {
-    c.bmin[axis] -= border;
-    c.bmax[axis] += border;
-  }
-  rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
+  c.tileSize = g.tileCells;
+  c.borderSize = c.walkableRadius + 3;
+  c.width = c.tileSize + 2 * c.borderSize;
+  c.height = c.width;
+  const float tw = g.tileWidth();
+  c.bmin[0] = g.origin[0] + static_cast<float>(tx) * tw - static_cast<float>(c.borderSize) * c.cs;
+  c.bmin[1] = g.origin[1];
+  c.bmin[2] = g.origin[2] + static_cast<float>(tz) * tw - static_cast<float>(c.borderSize) * c.cs;
+  c.bmax[0] = c.bmin[0] + static_cast<float>(c.width) * c.cs;
+  c.bmax[1] = g.bmax[1];
+  c.bmax[2] = c.bmin[2] + static_cast<float>(c.height) * c.cs;
   return c;
 }
 
+bool overlapsTile(const rcConfig& c, Vector3 a, Vector3 b, Vector3 d) {
+  const float minX = std::min({a.x, b.x, d.x}), maxX = std::max({a.x, b.x, d.x});
+  const float minZ = std::min({a.z, b.z, d.z}), maxZ = std::max({a.z, b.z, d.z});
+  return maxX >= c.bmin[0] && minX <= c.bmax[0] && maxZ >= c.bmin[2] && minZ <= c.bmax[2];
+}
+
+// Only the triangles that reach into the tile (with its border) are rasterised into it.
 bool rasterize(rcContext& ctx, const rcConfig& c, const NavGeometry& g, float slope, RecastParts& r) {
-  const float* verts = &g.vertices[0].x;
-  const int nv = static_cast<int>(g.vertices.size());
-  const int nt = static_cast<int>(g.indices.size() / 3);
   if (!rcCreateHeightfield(&ctx, *r.solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return false;
   // Walkable by the slope of the face whichever way it winds: content meshes differ in winding.
-  std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
   const float minUp = std::cos(slope * kDegToRad);
+  const int nt = static_cast<int>(g.indices.size() / 3);
   for (int t = 0; t < nt; ++t) {
     const Vector3 a = g.vertices[g.indices[3 * t]], b = g.vertices[g.indices[3 * t + 1]], cc = g.vertices[g.indices[3 * t + 2]];
+    if (!overlapsTile(c, a, b, cc)) continue;
     const Vector3 n = Vector3::cross(b - a, cc - a);
     const float len = n.magnitude();
-    if (len > 0 && std::fabs(n.y) / len >= minUp) areas[static_cast<std::size_t>(t)] = RC_WALKABLE_AREA;
+    const unsigned char area = len > 0 && std::fabs(n.y) / len >= minUp ? RC_WALKABLE_AREA : RC_NULL_AREA;
+    if (!rcRasterizeTriangle(&ctx, &a.x, &b.x, &cc.x, area, *r.solid, c.walkableClimb)) return false;
   }
-  return rcRasterizeTriangles(&ctx, verts, nv, g.indices.data(), areas.data(), nt, *r.solid, c.walkableClimb);
+  return true;
+}
+
+// Detour data of one tile (dtAlloc'd), or null when nothing in it is walkable.
+unsigned char* buildTile(const NavGeometry& g, const NavigationSettings& s, const rcConfig& c, int tx, int tz, int& size) {
+  size = 0;
+  rcContext ctx(false);
+  RecastParts r;
+  if (!rasterize(ctx, c, g, s.agentSlope, r)) return nullptr;
+  rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *r.solid);
+  rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *r.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *r.solid);
+  if (!rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *r.solid, *r.compact) ||
+      !rcErodeWalkableArea(&ctx, c.walkableRadius, *r.compact) || !rcBuildDistanceField(&ctx, *r.compact) ||
+      !rcBuildRegions(&ctx, *r.compact, c.borderSize, c.minRegionArea, c.mergeRegionArea) ||
+      !rcBuildContours(&ctx, *r.compact, c.maxSimplificationError, c.maxEdgeLen, *r.contours) ||
+      !rcBuildPolyMesh(&ctx, *r.contours, c.maxVertsPerPoly, *r.polys) ||
+      !rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, c.detailSampleDist, c.detailSampleMaxError, *r.detail))
+    return nullptr;
+  rcPolyMesh& pm = *r.polys;
+  if (pm.npolys == 0) return nullptr;
+  for (int i = 0; i < pm.npolys; ++i) pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+
+  dtNavMeshCreateParams p{};
+  p.verts = pm.verts;
+  p.vertCount = pm.nverts;
+  p.polys = pm.polys;
+  p.polyAreas = pm.areas;
+  p.polyFlags = pm.flags;
+  p.polyCount = pm.npolys;
+  p.nvp = pm.nvp;
+  p.detailMeshes = r.detail->meshes;
+  p.detailVerts = r.detail->verts;
+  p.detailVertsCount = r.detail->nverts;
+  p.detailTris = r.detail->tris;
+  p.detailTriCount = r.detail->ntris;
+  p.walkableHeight = s.agentHeight;
+  p.walkableRadius = s.agentRadius;
+  p.walkableClimb = s.agentClimb;
+  p.tileX = tx;
+  p.tileY = tz;
+  rcVcopy(p.bmin, pm.bmin);
+  rcVcopy(p.bmax, pm.bmax);
+  p.cs = c.cs;
+  p.ch = c.ch;
+  p.buildBvTree = true;
+  unsigned char* data = nullptr;
+  if (!dtCreateNavMeshData(&p, &data, &size)) return nullptr;
+  return data;
+}
+
+void appendBytes(std::vector<unsigned char>& out, const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  out.insert(out.end(), p, p + size);
 }
 
 }  // namespace
@@ -170,60 +265,41 @@ void gatherGeometry(World& world, NavGeometry& out) {
 std::uint64_t hashInput(const NavGeometry& g, const NavigationSettings& s) {
   std::uint64_t h = 14695981039346656037ull;
   hashBytes(h, &kCacheVersion, sizeof kCacheVersion);
-  const float settings[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight};
+  const float settings[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight, s.tileSize};
   hashBytes(h, settings, sizeof settings);
   hashBytes(h, g.vertices.data(), g.vertices.size() * sizeof(Vector3));
   hashBytes(h, g.indices.data(), g.indices.size() * sizeof(int));
   return h;
 }
 
-unsigned char* buildMeshData(const NavGeometry& g, const NavigationSettings& s, int& size) {
-  size = 0;
-  if (g.indices.empty()) return nullptr;
+std::vector<unsigned char> buildMeshData(const NavGeometry& g, const NavigationSettings& s) {
+  std::vector<unsigned char> out;
+  if (g.indices.empty()) return out;
   float bmin[3], bmax[3];
   rcCalcBounds(&g.vertices[0].x, static_cast<int>(g.vertices.size()), bmin, bmax);
-  const rcConfig c = configFor(s, bmin, bmax);
-  rcContext ctx(false);
-  RecastParts r;
-  if (!rasterize(ctx, c, g, s.agentSlope, r)) return nullptr;
-  rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *r.solid);
-  rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *r.solid);
-  rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *r.solid);
-  if (!rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *r.solid, *r.compact) ||
-      !rcErodeWalkableArea(&ctx, c.walkableRadius, *r.compact) || !rcBuildDistanceField(&ctx, *r.compact) ||
-      !rcBuildRegions(&ctx, *r.compact, 0, c.minRegionArea, c.mergeRegionArea) ||
-      !rcBuildContours(&ctx, *r.compact, c.maxSimplificationError, c.maxEdgeLen, *r.contours) ||
-      !rcBuildPolyMesh(&ctx, *r.contours, c.maxVertsPerPoly, *r.polys) ||
-      !rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, c.detailSampleDist, c.detailSampleMaxError, *r.detail))
-    return nullptr;
-  rcPolyMesh& pm = *r.polys;
-  if (pm.npolys == 0) return nullptr;
-  for (int i = 0; i < pm.npolys; ++i) pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
-
-  dtNavMeshCreateParams p{};
-  p.verts = pm.verts;
-  p.vertCount = pm.nverts;
-  p.polys = pm.polys;
-  p.polyAreas = pm.areas;
-  p.polyFlags = pm.flags;
-  p.polyCount = pm.npolys;
-  p.nvp = pm.nvp;
-  p.detailMeshes = r.detail->meshes;
-  p.detailVerts = r.detail->verts;
-  p.detailVertsCount = r.detail->nverts;
-  p.detailTris = r.detail->tris;
-  p.detailTriCount = r.detail->ntris;
-  p.walkableHeight = s.agentHeight;
-  p.walkableRadius = s.agentRadius;
-  p.walkableClimb = s.agentClimb;
-  rcVcopy(p.bmin, pm.bmin);
-  rcVcopy(p.bmax, pm.bmax);
-  p.cs = c.cs;
-  p.ch = c.ch;
-  p.buildBvTree = true;
-  unsigned char* data = nullptr;
-  if (!dtCreateNavMeshData(&p, &data, &size)) return nullptr;
-  return data;
+  const TileGrid grid = gridFor(s, bmin, bmax);
+  NavTileSetHeader header{};
+  header.magic = kTileSetMagic;
+  rcVcopy(header.origin, grid.origin);
+  header.tileWidth = grid.tileWidth();
+  header.tilesX = grid.tilesX;
+  header.tilesZ = grid.tilesZ;
+  appendBytes(out, &header, sizeof header);
+  int count = 0;
+  for (int tz = 0; tz < grid.tilesZ; ++tz)
+    for (int tx = 0; tx < grid.tilesX; ++tx) {
+      int size = 0;
+      unsigned char* tile = buildTile(g, s, configFor(s, grid, tx, tz), tx, tz, size);
+      if (!tile) continue;
+      const std::int32_t length = size;
+      appendBytes(out, &length, sizeof length);
+      appendBytes(out, tile, static_cast<std::size_t>(size));
+      dtFree(tile);
+      ++count;
+    }
+  if (count == 0) out.clear();
+  else std::memcpy(out.data() + offsetof(NavTileSetHeader, tileCount), &count, sizeof count);
+  return out;
 }
 
 unsigned char* readCache(const std::filesystem::path& file, int& size) {

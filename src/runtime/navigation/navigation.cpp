@@ -1,9 +1,13 @@
 #include "runtime/navigation/navigation.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 
 #include "runtime/navigation/nav_agent.h"
 #include "runtime/navigation/navigation_impl.h"
@@ -25,18 +29,49 @@ void Navigation::Impl::reset() {
   mesh = nullptr;
 }
 
-bool Navigation::Impl::adopt(unsigned char* data, int size) {
+bool Navigation::Impl::adopt(const unsigned char* data, std::size_t size) {
   reset();
+  NavTileSetHeader header;
+  if (size < sizeof header) return false;
+  std::memcpy(&header, data, sizeof header);
+  if (header.magic != kTileSetMagic || header.tileCount <= 0 || header.tilesX <= 0 || header.tilesZ <= 0 ||
+      !(header.tileWidth > 0) || static_cast<std::int64_t>(header.tilesX) * header.tilesZ > (1 << 20))
+    return false;
+  const std::uint32_t cells = static_cast<std::uint32_t>(header.tilesX) * static_cast<std::uint32_t>(header.tilesZ);
+  const int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(cells))), 14);
+  dtNavMeshParams params{};
+  std::memcpy(params.orig, header.origin, sizeof params.orig);
+  params.tileWidth = params.tileHeight = header.tileWidth;
+  params.maxTiles = 1 << tileBits;
+  params.maxPolys = 1 << (22 - tileBits);
   mesh = dtAllocNavMesh();
-  if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
+  query = dtAllocNavMeshQuery();
+  if (dtStatusFailed(mesh->init(&params)) || dtStatusFailed(query->init(mesh, kQueryNodes))) {
     reset();
     return false;
   }
-  query = dtAllocNavMeshQuery();
-  query->init(mesh, kQueryNodes);
-  filter.setIncludeFlags(kWalkableFlag);
-  return true;
+  std::size_t at = sizeof header;
+  for (int t = 0; t < header.tileCount; ++t) {
+    std::int32_t length = 0;
+    if (size - at < sizeof length) break;
+    std::memcpy(&length, data + at, sizeof length);
+    at += sizeof length;
+    if (length <= 0 || static_cast<std::size_t>(length) > size - at) break;
+    auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(length), DT_ALLOC_PERM));
+    std::memcpy(tile, data + at, static_cast<std::size_t>(length));
+    at += static_cast<std::size_t>(length);
+    if (dtStatusFailed(mesh->addTile(tile, length, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(tile);
+      reset();
+      return false;
+    }
+    if (t + 1 == header.tileCount) {
+      filter.setIncludeFlags(kWalkableFlag);
+      return at == size;
+    }
+  }
+  reset();
+  return false;
 }
 
 Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
@@ -67,16 +102,15 @@ void Navigation::build() {
     std::snprintf(name, sizeof name, "%016" PRIx64 ".navmesh", hashInput(geometry, settings));
     cacheFile = world_.app().dataPath / "navcache" / name;
     int size = 0;
-    if (unsigned char* data = readCache(cacheFile, size); data && impl_->adopt(data, size)) {
-      fromCache_ = true;
-      return;
-    }
+    unsigned char* cached = readCache(cacheFile, size);
+    fromCache_ = cached && impl_->adopt(cached, static_cast<std::size_t>(size));
+    dtFree(cached);
+    if (fromCache_) return;
   }
-  int size = 0;
-  unsigned char* data = buildMeshData(geometry, settings, size);
-  if (!data) return;
-  if (!cacheFile.empty()) writeCache(cacheFile, data, size);
-  impl_->adopt(data, size);
+  const std::vector<unsigned char> data = buildMeshData(geometry, settings);
+  if (data.empty()) return;
+  if (!cacheFile.empty()) writeCache(cacheFile, data.data(), static_cast<int>(data.size()));
+  impl_->adopt(data.data(), data.size());
 }
 
 bool Navigation::hasMesh() const { return impl_->query != nullptr; }
@@ -138,10 +172,47 @@ void Navigation::debugTriangles(std::vector<Vector3>& out) const {
 
 void Navigation::update(float delta) {
   if (delta <= 0) return;
-  for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->advance(*this, delta);
+  moving_.clear();
+  for (NavAgent* agent : agents_)
+    if (agent->plan(*this, delta)) moving_.push_back(agent);
+  separate();
+  for (NavAgent* agent : moving_) agent->finish(*this, delta);
 }
 
-void Navigation::addAgent(NavAgent& agent) { agents_.push_back(&agent); }
+// Neighbours that would overlap after this frame's moves are pushed apart, each by half the
+// overlap, over a few rounds so that a crowd settles (as Detour's crowd resolves its collisions).
+// Agents far apart in height (on different floors) ignore each other.
+void Navigation::separate() {
+  constexpr int kRounds = 4;
+  const std::size_t n = moving_.size();
+  for (int round = 0; round < kRounds; ++round) {
+    bool pushed = false;
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = i + 1; j < n; ++j) {
+        NavAgent& a = *moving_[i];
+        NavAgent& b = *moving_[j];
+        const Vector3 pa = a.planned(), pb = b.planned();
+        if (std::fabs(pa.y - pb.y) > std::max(a.height, b.height)) continue;
+        Vector3 apart(pa.x - pb.x, 0, pa.z - pb.z);
+        const float reach = a.radius + b.radius;
+        const float distance = apart.magnitude();
+        if (distance >= reach) continue;
+        // Two agents on one spot part along a fixed direction that differs per pair.
+        if (distance < 1e-4f) apart = Vector3(std::cos(static_cast<float>(i + 7 * j)), 0, std::sin(static_cast<float>(i + 7 * j)));
+        else apart = apart / distance;
+        const Vector3 half = apart * ((reach - distance) * 0.5f);
+        a.push(half);
+        b.push(half * -1.0f);
+        pushed = true;
+      }
+    if (!pushed) break;
+  }
+}
+
+void Navigation::addAgent(NavAgent& agent) {
+  agents_.push_back(&agent);
+  moving_.reserve(agents_.capacity());
+}
 void Navigation::removeAgent(NavAgent& agent) { std::erase(agents_, &agent); }
 
 NavPath Navigation::calculatePath(Vector3 from, Vector3 to) {

@@ -58,9 +58,13 @@ class Navigation : public System {
   std::uint32_t meshVersion() const { return meshVersion_; }
 
  private:
+  void separate();
+
   World& world_;
   std::unique_ptr<Impl> impl_;
   std::vector<NavAgent*> agents_;
+  // The agents that move in this frame (a list kept between frames, so no frame allocates).
+  std::vector<NavAgent*> moving_;
   bool fromCache_ = false;
   std::uint32_t meshVersion_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Inside the navigation facility only: the Detour mesh and its query object.
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -14,12 +15,24 @@ namespace gloam {
 inline constexpr int kMaxPathPolys = 512;
 inline constexpr int kQueryNodes = 4096;
 inline constexpr unsigned short kWalkableFlag = 1;
+// The largest tile side in cells; Detour tiles hold at most 2^16 vertices.
+inline constexpr int kMaxTileCells = 256;
+inline constexpr std::uint32_t kTileSetMagic = 0x544e4c47;  // "GLNT"
+
+// Mesh data as built and cached: this header, then each tile as its byte count and Detour data.
+struct NavTileSetHeader {
+  std::uint32_t magic;
+  std::int32_t tileCount;
+  float origin[3];
+  float tileWidth;
+  std::int32_t tilesX, tilesZ;
+};
 
 struct Navigation::Impl {
   ~Impl();
   void reset();
-  // Takes Detour data allocated with dtAlloc; false if the data is not a mesh.
-  bool adopt(unsigned char* data, int size);
+  // Makes the mesh from a tile set (copied); false if the data is not one.
+  bool adopt(const unsigned char* data, std::size_t size);
 
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
@@ -33,8 +46,8 @@ struct Navigation::Impl {
 void gatherGeometry(World& world, NavGeometry& out);
 // A hash of the geometry and the settings that shape the mesh.
 std::uint64_t hashInput(const NavGeometry& geometry, const NavigationSettings& settings);
-// Detour mesh data built by Recast (dtAlloc'd), or null when nothing is walkable.
-unsigned char* buildMeshData(const NavGeometry& geometry, const NavigationSettings& settings, int& size);
+// The tile set built by Recast, empty when nothing is walkable.
+std::vector<unsigned char> buildMeshData(const NavGeometry& geometry, const NavigationSettings& settings);
 unsigned char* readCache(const std::filesystem::path& file, int& size);
 void writeCache(const std::filesystem::path& file, const unsigned char* data, int size);
 
