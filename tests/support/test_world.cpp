@@ -12,6 +12,7 @@ std::filesystem::path fixture(const std::string& relative) {
 }
 
 std::filesystem::path projectContent() { return GLOAM_CONTENT_DIR; }
+std::filesystem::path regression(const std::string& relative) { return std::filesystem::path(GLOAM_FUZZ_REGRESSIONS_DIR) / relative; }
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};

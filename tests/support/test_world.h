@@ -14,6 +14,8 @@ namespace gloam::test {
 
 std::filesystem::path fixture(const std::string& relative);
 std::filesystem::path projectContent();
+// A file that once broke a loader, kept under fuzz/regressions/ ("gltf/indices_at_odd_offset.gltf").
+std::filesystem::path regression(const std::string& relative);
 // A fresh, empty folder under the system's temporary directory, removed with the object.
 class TempDir {
  public:

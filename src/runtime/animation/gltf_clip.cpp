@@ -1,7 +1,5 @@
 #include "runtime/animation/gltf_clip.h"
 
-#include <tiny_gltf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <map>
 
 #include "runtime/animation/animation_clip.h"
+#include "runtime/content/gltf_file.h"
 #include "runtime/core/content_error.h"
 
 namespace gloam {
@@ -225,29 +224,17 @@ class GltfClipReader {
   // An accessor's elements of `width` components as floats, after checking it lies in its buffer.
   std::vector<float> floats(int index, int width, const std::string& where) const {
     if (index < 0 || static_cast<std::size_t>(index) >= model_.accessors.size()) fail(where, "no accessor " + std::to_string(index));
-    const tinygltf::Accessor& a = model_.accessors[static_cast<std::size_t>(index)];
-    const std::string at = indexed("accessors", static_cast<std::size_t>(index));
-    if (a.sparse.isSparse) fail(at, "sparse accessors are not supported in animations");
-    if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != width)
+    const gltf::Elements e = gltf::elements(model_, index, file_);
+    const std::string at = gltf::accessorPlace(index);
+    if (e.components != width)
       fail(at, width == 1 ? "expected one scalar per key" : "expected " + std::to_string(width) + " components per key");
-    if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT && !(a.normalized && isNormalizable(a.componentType)))
+    if (e.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT &&
+        !(model_.accessors[static_cast<std::size_t>(index)].normalized && isNormalizable(e.componentType)))
       fail(at, "expected floats or normalised integers");
-    if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= model_.bufferViews.size()) fail(at, "has no buffer view");
-    const tinygltf::BufferView& view = model_.bufferViews[static_cast<std::size_t>(a.bufferView)];
-    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model_.buffers.size()) fail(at, "its buffer view has no buffer");
-    const std::vector<unsigned char>& data = model_.buffers[static_cast<std::size_t>(view.buffer)].data;
-    const int stride = a.ByteStride(view);
-    const auto size = static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType)));
-    if (stride <= 0) fail(at, "has a byte stride that does not suit its components");
-    const std::size_t element = size * static_cast<std::size_t>(width);
-    if (a.count > data.size() || view.byteOffset + view.byteLength > data.size() ||
-        (a.count > 0 && a.byteOffset + static_cast<std::size_t>(stride) * (a.count - 1) + element > view.byteLength))
-      fail(at, "reaches past the end of its buffer");
-    std::vector<float> out(a.count * static_cast<std::size_t>(width));
-    const unsigned char* start = data.data() + view.byteOffset + a.byteOffset;
-    for (std::size_t k = 0; k < a.count; ++k)
-      for (std::size_t i = 0; i < static_cast<std::size_t>(width); ++i)
-        out[k * static_cast<std::size_t>(width) + i] = component(start + k * static_cast<std::size_t>(stride) + i * size, a.componentType);
+    const auto w = static_cast<std::size_t>(width);
+    std::vector<float> out(e.count * w);
+    for (std::size_t k = 0; k < e.count; ++k)
+      for (std::size_t i = 0; i < w; ++i) out[k * w + i] = component(e.at(k) + i * e.componentSize, e.componentType);
     return out;
   }
 
@@ -259,12 +246,7 @@ class GltfClipReader {
 }  // namespace
 
 std::shared_ptr<AnimationClip> loadGltfClip(const std::filesystem::path& file, const std::string& animation) {
-  tinygltf::TinyGLTF loader;
-  tinygltf::Model model;
-  std::string error, warning;
-  const bool ok = file.extension() == ".glb" ? loader.LoadBinaryFromFile(&model, &error, &warning, file.string())
-                                             : loader.LoadASCIIFromFile(&model, &error, &warning, file.string());
-  if (!ok) throw ContentError(file.string(), "", "not a readable glTF file: " + error);
+  const tinygltf::Model model = gltf::load(file);
   return GltfClipReader(model, file.string()).read(animation, file.stem().string());
 }
 

@@ -6,7 +6,7 @@
 namespace gloam {
 
 namespace {
-constexpr std::array<std::string_view, kAxisCount> kNames = {"Horizontal",
+constexpr std::array<std::string_view, kAxisCount> kAxisNames = {"Horizontal",
                                                              "Vertical",
                                                              "Mouse X",
                                                              "Mouse Y",
@@ -23,11 +23,11 @@ float moveTowards(float current, float target, float maxDelta) {
 }
 }  // namespace
 
-std::string_view axisName(Axis axis) { return kNames[static_cast<int>(axis)]; }
+std::string_view axisName(Axis axis) { return kAxisNames[static_cast<int>(axis)]; }
 
 std::optional<Axis> axisFromName(std::string_view name) {
   for (int i = 0; i < kAxisCount; ++i)
-    if (kNames[i] == name) return static_cast<Axis>(i);
+    if (kAxisNames[i] == name) return static_cast<Axis>(i);
   return std::nullopt;
 }
 

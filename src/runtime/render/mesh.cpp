@@ -1,13 +1,16 @@
 #include "runtime/render/mesh.h"
 
-#include <tiny_gltf.h>
+#include <cstring>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "runtime/content/assets.h"
+#include "runtime/content/gltf_file.h"
 #include "runtime/content/library.h"
 #include "runtime/core/content_error.h"
+#include "runtime/core/size_caps.h"
 
 namespace gloam {
 
@@ -38,23 +41,23 @@ const std::shared_ptr<Mesh>& Mesh::primitive(PrimitiveMesh kind) {
 
 namespace {
 
-// Reads one float accessor of 2 or 3 components.
+constexpr std::size_t kAnyCount = ~std::size_t{0};
+
+// Reads one float accessor of N components; an attribute other than POSITION must have as many
+// elements as the positions.
 template <int N>
-void readFloats(const tinygltf::Model& model, int accessorIndex, std::vector<float>& out, const std::string& file) {
+void readFloats(const tinygltf::Model& model, int accessorIndex, std::size_t expected, std::vector<float>& out,
+                const std::string& file) {
   out.clear();
   if (accessorIndex < 0) return;
-  const tinygltf::Accessor& a = model.accessors.at(static_cast<std::size_t>(accessorIndex));
-  if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || tinygltf::GetNumComponentsInType(a.type) != N)
-    throw ContentError(file, "accessors[" + std::to_string(accessorIndex) + "]", "expected " + std::to_string(N) + " floats");
-  const tinygltf::BufferView& view = model.bufferViews.at(static_cast<std::size_t>(a.bufferView));
-  const tinygltf::Buffer& buffer = model.buffers.at(static_cast<std::size_t>(view.buffer));
-  std::size_t stride = view.byteStride ? view.byteStride : sizeof(float) * N;
-  std::size_t start = view.byteOffset + a.byteOffset;
-  if (start + stride * (a.count ? a.count - 1 : 0) + sizeof(float) * N > buffer.data.size())
-    throw ContentError(file, "accessors[" + std::to_string(accessorIndex) + "]", "reaches past the end of its buffer");
-  out.resize(a.count * N);
-  for (std::size_t i = 0; i < a.count; ++i)
-    std::memcpy(&out[i * N], buffer.data.data() + start + i * stride, sizeof(float) * N);
+  const gltf::Elements e = gltf::elements(model, accessorIndex, file);
+  const std::string at = gltf::accessorPlace(accessorIndex);
+  if (e.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || e.components != N)
+    throw ContentError(file, at, "expected " + std::to_string(N) + " floats an element");
+  if (expected != kAnyCount && e.count != expected)
+    throw ContentError(file, at, "holds " + std::to_string(e.count) + " elements, the positions " + std::to_string(expected));
+  out.resize(e.count * N);
+  for (std::size_t i = 0; i < e.count; ++i) std::memcpy(&out[i * N], e.at(i), sizeof(float) * N);
 }
 
 void readIndices(const tinygltf::Model& model, int accessorIndex, std::size_t vertexCount, std::vector<std::uint32_t>& out,
@@ -64,18 +67,23 @@ void readIndices(const tinygltf::Model& model, int accessorIndex, std::size_t ve
     for (std::size_t i = 0; i < vertexCount; ++i) out.push_back(static_cast<std::uint32_t>(i));
     return;
   }
-  const tinygltf::Accessor& a = model.accessors.at(static_cast<std::size_t>(accessorIndex));
-  const tinygltf::BufferView& view = model.bufferViews.at(static_cast<std::size_t>(a.bufferView));
-  const tinygltf::Buffer& buffer = model.buffers.at(static_cast<std::size_t>(view.buffer));
-  int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
-  std::size_t stride = view.byteStride ? view.byteStride : static_cast<std::size_t>(size);
-  std::size_t start = view.byteOffset + a.byteOffset;
-  if (size <= 0 || start + stride * a.count > buffer.data.size())
-    throw ContentError(file, "accessors[" + std::to_string(accessorIndex) + "]", "unreadable index list");
-  for (std::size_t i = 0; i < a.count; ++i) {
-    const unsigned char* p = buffer.data.data() + start + i * stride;
-    std::uint32_t v = size == 1 ? *p : size == 2 ? *reinterpret_cast<const std::uint16_t*>(p) : *reinterpret_cast<const std::uint32_t*>(p);
-    if (v >= vertexCount) throw ContentError(file, "accessors[" + std::to_string(accessorIndex) + "]", "index past the vertices");
+  const gltf::Elements e = gltf::elements(model, accessorIndex, file);
+  const std::string at = gltf::accessorPlace(accessorIndex);
+  const bool unsignedType = e.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+                            e.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
+                            e.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+  if (e.components != 1 || !unsignedType) throw ContentError(file, at, "indices must be unsigned integer scalars");
+  out.reserve(e.count);
+  for (std::size_t i = 0; i < e.count; ++i) {
+    std::uint32_t v = 0;
+    if (e.componentSize == 1) v = *e.at(i);
+    if (e.componentSize == 2) {
+      std::uint16_t short16;
+      std::memcpy(&short16, e.at(i), sizeof short16);
+      v = short16;
+    }
+    if (e.componentSize == 4) std::memcpy(&v, e.at(i), sizeof v);
+    if (v >= vertexCount) throw ContentError(file, at, "index " + std::to_string(v) + " past the " + std::to_string(vertexCount) + " vertices");
     out.push_back(v);
   }
 }
@@ -102,6 +110,7 @@ struct Builder {
   MeshData out;
   std::vector<float> positions, normals, uvs;
   std::vector<std::uint32_t> indices;
+  std::set<int> visited;
 
   // glTF is right-handed with +z towards the viewer; mirroring z makes it left-handed with the
   // same picture, and the mirror reverses the winding back to clockwise fronts.
@@ -112,11 +121,14 @@ struct Builder {
       return it == p.attributes.end() ? -1 : it->second;
     };
     if (attr("POSITION") < 0) throw ContentError(file, "meshes", "a primitive without positions");
-    readFloats<3>(model, attr("POSITION"), positions, file);
-    readFloats<3>(model, attr("NORMAL"), normals, file);
-    readFloats<2>(model, attr("TEXCOORD_0"), uvs, file);
-    std::size_t count = positions.size() / 3;
+    readFloats<3>(model, attr("POSITION"), kAnyCount, positions, file);
+    const std::size_t count = positions.size() / 3;
+    readFloats<3>(model, attr("NORMAL"), count, normals, file);
+    readFloats<2>(model, attr("TEXCOORD_0"), count, uvs, file);
     readIndices(model, p.indices, count, indices, file);
+    if (count > caps::kMeshVertices - out.positions.size() || indices.size() > caps::kMeshIndices - out.indices.size())
+      throw ContentError(file, "meshes", "more than " + std::to_string(caps::kMeshVertices) + " vertices or " +
+                                             std::to_string(caps::kMeshIndices) + " indices in all");
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     auto base = static_cast<std::uint32_t>(out.positions.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -131,9 +143,13 @@ struct Builder {
       for (std::size_t k : {t, t + 2, t + 1}) out.indices.push_back(base + indices[k]);
   }
 
+  // glTF nodes form trees: a node that turns up twice would repeat its meshes, and a file could
+  // make that exponential.
   void addNode(int index, const glm::mat4& parent, int depth) {
-    if (depth > 64) throw ContentError(file, "nodes", "the node tree is too deep or has a cycle");
+    if (depth > 64) throw ContentError(file, "nodes", "the node tree is too deep");
     const tinygltf::Node& node = model.nodes.at(static_cast<std::size_t>(index));
+    if (!visited.insert(index).second)
+      throw ContentError(file, "nodes[" + std::to_string(index) + "]", "the node has two parents or sits in a cycle");
     glm::mat4 transform = parent * nodeMatrix(node);
     if (node.mesh >= 0)
       for (const tinygltf::Primitive& p : model.meshes.at(static_cast<std::size_t>(node.mesh)).primitives)
@@ -145,14 +161,8 @@ struct Builder {
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::load(const std::filesystem::path& file, const std::string& displayName) {
-  tinygltf::TinyGLTF loader;
-  tinygltf::Model model;
-  std::string error, warning;
-  bool binary = file.extension() == ".glb";
-  bool ok = binary ? loader.LoadBinaryFromFile(&model, &error, &warning, file.string())
-                   : loader.LoadASCIIFromFile(&model, &error, &warning, file.string());
-  if (!ok) throw ContentError(file.string(), "", "not a readable glTF file: " + error);
-  Builder builder{model, file.string(), {}, {}, {}, {}, {}};
+  const tinygltf::Model model = gltf::load(file);
+  Builder builder{model, file.string(), {}, {}, {}, {}, {}, {}};
   try {
     if (!model.scenes.empty()) {
       const tinygltf::Scene& scene = model.scenes.at(static_cast<std::size_t>(std::max(model.defaultScene, 0)));

@@ -1,0 +1,37 @@
+#pragma once
+// The largest file of each kind that the game reads, and the most that a file may unpack to. They
+// sit together so that a reader can see at a glance what any one file can cost; a file past its cap
+// is an error that names it, never seconds of work or gigabytes of memory.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gloam::caps {
+
+inline constexpr std::uintmax_t kMiB = std::uintmax_t{1} << 20;
+
+// Scenes, templates, materials, animations, controllers and project.json.
+inline constexpr std::uintmax_t kContentJsonBytes = 32 * kMiB;
+// A .gltf or .glb file, and each buffer file it names.
+inline constexpr std::uintmax_t kMeshFileBytes = 256 * kMiB;
+// What one mesh file may unpack to, whatever its nodes and primitives repeat.
+inline constexpr std::size_t kMeshVertices = std::size_t{1} << 24;
+inline constexpr std::size_t kMeshIndices = std::size_t{3} << 24;
+inline constexpr std::uintmax_t kPictureFileBytes = 64 * kMiB;
+inline constexpr int kPictureSide = 8192;
+inline constexpr std::uintmax_t kPictureDecodedBytes = std::uintmax_t{kPictureSide} * kPictureSide * 4;
+inline constexpr std::uintmax_t kSoundFileBytes = 64 * kMiB;
+// Ten minutes of 48 kHz stereo: longer sounds belong in a stream, not in memory.
+inline constexpr std::uintmax_t kSoundDecodedSamples = std::uintmax_t{10} * 60 * 48000 * 2;
+inline constexpr std::uintmax_t kInputScriptBytes = 64 * kMiB;
+// Save records and the store's key parameters.
+inline constexpr std::uintmax_t kStoreFileBytes = 4 * kMiB;
+inline constexpr std::uintmax_t kNavigationCacheBytes = 256 * kMiB;
+
+// The whole file, after checking its size against `cap`. Throws ContentError naming the file when
+// it cannot be read or is larger than the cap; `kind` names what it holds ("picture").
+std::vector<unsigned char> readCapped(const std::filesystem::path& file, std::uintmax_t cap, const std::string& kind);
+
+}  // namespace gloam::caps
