@@ -3,9 +3,12 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 
 #include "runtime/content/assets.h"
 #include "runtime/core/content_error.h"
+#include "runtime/core/size_caps.h"
 
 namespace gloam {
 
@@ -29,9 +32,37 @@ Color Texture::pixel(int x, int y) const {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+namespace {
+
+bool startsWith(const std::vector<unsigned char>& bytes, std::initializer_list<unsigned char> magic) {
+  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+// stb reads a dozen formats and guesses which from the bytes; only the one the name promises may
+// be decoded, so that a few bytes of another format cannot pass for a picture.
+bool matchesExtension(const std::vector<unsigned char>& bytes, std::string extension) {
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (extension == ".png") return startsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+  if (extension == ".jpg" || extension == ".jpeg") return startsWith(bytes, {0xff, 0xd8, 0xff});
+  return false;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file, const std::string& displayName) {
+  const std::vector<unsigned char> bytes = caps::readCapped(file, caps::kPictureFileBytes, "picture");
+  if (!matchesExtension(bytes, file.extension().string()))
+    throw ContentError(file.string(), "", "not a PNG or JPEG picture as its name says (.png, .jpg or .jpeg)");
+  const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &channels))
+    throw ContentError(file.string(), "", std::string("not a readable PNG or JPEG picture: ") + stbi_failure_reason());
+  if (w <= 0 || h <= 0 || w > caps::kPictureSide || h > caps::kPictureSide ||
+      static_cast<std::uintmax_t>(w) * static_cast<std::uintmax_t>(h) * 4 > caps::kPictureDecodedBytes)
+    throw ContentError(file.string(), "", "the picture is " + std::to_string(w) + " x " + std::to_string(h) +
+                                              " pixels; pictures may be at most " + std::to_string(caps::kPictureSide) +
+                                              " pixels a side");
+  unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);
   if (!data) throw ContentError(file.string(), "", std::string("not a readable PNG or JPEG picture: ") + stbi_failure_reason());
   std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
   stbi_image_free(data);
