@@ -4,22 +4,15 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include "runtime/content/assets.h"
 #include "runtime/core/content_error.h"
+#include "runtime/core/size_caps.h"
 
 namespace gloam {
 namespace {
-
-std::vector<unsigned char> readBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot open the sound file");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
@@ -73,7 +66,7 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::filesystem::path& path) {
   const std::string file = path.string();
-  const std::vector<unsigned char> bytes = readBytes(path);
+  const std::vector<unsigned char> bytes = caps::readCapped(path, caps::kSoundFileBytes, "sound");
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     throw ContentError(file, "", "not a RIFF/WAVE file");
   WavFormat format;
@@ -101,19 +94,93 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::filesystem::path& path)
   return clip;
 }
 
+namespace {
+
+// libvorbisfile reads the file's bytes through these, from memory.
+struct OggSource {
+  const std::vector<unsigned char>& bytes;
+  std::size_t at = 0;
+};
+
+std::size_t readOgg(void* out, std::size_t size, std::size_t count, void* source) {
+  auto& s = *static_cast<OggSource*>(source);
+  const std::size_t wanted = size * count;
+  const std::size_t n = std::min(wanted, s.bytes.size() - s.at);
+  std::memcpy(out, s.bytes.data() + s.at, n);
+  s.at += n;
+  return size ? n / size : 0;
+}
+
+int seekOgg(void* source, ogg_int64_t offset, int whence) {
+  auto& s = *static_cast<OggSource*>(source);
+  const auto size = static_cast<ogg_int64_t>(s.bytes.size());
+  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.at) : size;
+  if (offset < -base || offset > size - base) return -1;
+  s.at = static_cast<std::size_t>(base + offset);
+  return 0;
+}
+
+long tellOgg(void* source) { return static_cast<long>(static_cast<OggSource*>(source)->at); }
+
+class VorbisFile {
+ public:
+  explicit VorbisFile(OggSource& source) {
+    const ov_callbacks callbacks{readOgg, seekOgg, nullptr, tellOgg};
+    opened_ = ov_open_callbacks(&source, &file_, nullptr, 0, callbacks) == 0;
+  }
+  ~VorbisFile() {
+    if (opened_) ov_clear(&file_);
+  }
+  VorbisFile(const VorbisFile&) = delete;
+  VorbisFile& operator=(const VorbisFile&) = delete;
+  bool opened() const { return opened_; }
+  OggVorbis_File* get() { return &file_; }
+
+ private:
+  OggVorbis_File file_{};
+  bool opened_ = false;
+};
+
+}  // namespace
+
+// The stream's length comes from its last page before anything is decoded, so a file can claim no
+// more than the sound cap and never unpacks to more than it claims.
 std::shared_ptr<AudioClip> AudioClip::loadOgg(const std::filesystem::path& path) {
-  const std::vector<unsigned char> bytes = readBytes(path);
-  int channels = 0, rate = 0;
-  short* decoded = nullptr;
-  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
-  if (frames < 0 || !decoded) throw ContentError(path.string(), "", "not a readable Ogg Vorbis stream");
+  const std::string file = path.string();
+  const std::vector<unsigned char> bytes = caps::readCapped(path, caps::kSoundFileBytes, "sound");
+  OggSource source{bytes};
+  VorbisFile vorbis(source);
+  if (!vorbis.opened()) throw ContentError(file, "", "not a readable Ogg Vorbis stream");
+  const vorbis_info* info = ov_info(vorbis.get(), -1);
+  if (!info || info->channels < 1 || info->channels > 2) throw ContentError(file, "", "only mono and stereo sounds are supported");
+  if (info->rate <= 0) throw ContentError(file, "", "sample rate must be positive");
+  for (long link = 1; link < ov_streams(vorbis.get()); ++link) {
+    const vorbis_info* other = ov_info(vorbis.get(), static_cast<int>(link));
+    if (!other || other->channels != info->channels || other->rate != info->rate)
+      throw ContentError(file, "", "the chained streams differ in channels or sample rate");
+  }
+  const ogg_int64_t frames = ov_pcm_total(vorbis.get(), -1);
+  if (frames < 0) throw ContentError(file, "", "the stream's length cannot be read");
+  if (static_cast<std::uintmax_t>(frames) > caps::kSoundDecodedSamples / static_cast<std::uintmax_t>(info->channels))
+    throw ContentError(file, "", "the sound lasts " + std::to_string(frames / info->rate) + " s, longer than sounds may");
   auto clip = std::make_shared<AudioClip>();
   clip->name = path.stem().string();
-  clip->channels = channels;
-  clip->sampleRate = rate;
-  clip->samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * channels);
-  std::free(decoded);
-  if (channels < 1 || channels > 2) throw ContentError(path.string(), "", "only mono and stereo sounds are supported");
+  clip->channels = info->channels;
+  clip->sampleRate = static_cast<int>(info->rate);
+  clip->samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(info->channels));
+  const std::size_t total = clip->samples.size() * sizeof(std::int16_t);
+  std::size_t done = 0;
+  int link = 0;
+  while (done < total) {
+    char* at = reinterpret_cast<char*>(clip->samples.data()) + done;
+    const long got = ov_read(vorbis.get(), at, static_cast<int>(std::min<std::size_t>(total - done, 65536)), 0, 2, 1, &link);
+    if (got == 0) break;
+    if (got == OV_HOLE) continue;
+    if (got < 0) throw ContentError(file, "", "the Ogg Vorbis stream is damaged at " + std::to_string(done / 2 / info->channels) + " samples");
+    done += static_cast<std::size_t>(got);
+  }
+  clip->samples.resize(done / sizeof(std::int16_t));
+  clip->samples.resize(static_cast<std::size_t>(clip->frameCount()) * clip->channels);
   return clip;
 }
 
