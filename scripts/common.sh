@@ -4,7 +4,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libopenal-dev libbullet-dev librecast-dev
   nlohmann-json3-dev libsodium-dev libglm-dev libstb-dev libvorbis-dev vorbis-tools libtinygltf-dev fonts-dejavu-core libgtest-dev
-  libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri)
+  libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri clang-16 libclang-rt-16-dev)
 
 install_packages() {
   local missing=()
@@ -29,4 +29,25 @@ build() {
   shift 2
   cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
   cmake --build "$ROOT/$dir" --parallel "$(nproc)"
+}
+
+# The libFuzzer harnesses of fuzz/: clang 16 (Debian 12's clang 14 cannot link the game library),
+# with the address and undefined-behaviour sanitizers.
+build_fuzz() {
+  build build/fuzz RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DGLOAM_FUZZ=ON \
+    -DGLOAM_TESTS=OFF -DGLOAM_BENCH=OFF
+}
+
+# Runs every file of fuzz/regressions/<name>/ once through the harness <name>_fuzz; fails on the
+# first one that crashes, leaks, hangs or allocates past the limit.
+replay_regressions() {
+  local dir name files
+  for dir in "$ROOT"/fuzz/regressions/*/; do
+    name=$(basename "$dir")
+    files=("$dir"*)
+    [ -e "${files[0]}" ] || continue
+    echo "== replaying ${#files[@]} regressions of $name"
+    "$ROOT/build/fuzz/fuzz/${name}_fuzz" -timeout=10 -malloc_limit_mb=512 "${files[@]}" >"$ROOT/build/fuzz/replay-$name.log" 2>&1 ||
+      { tail -40 "$ROOT/build/fuzz/replay-$name.log"; echo "regression of $name failed"; return 1; }
+  done
 }

@@ -106,6 +106,7 @@ std::size_t readOgg(void* out, std::size_t size, std::size_t count, void* source
   auto& s = *static_cast<OggSource*>(source);
   const std::size_t wanted = size * count;
   const std::size_t n = std::min(wanted, s.bytes.size() - s.at);
+  if (n == 0) return 0;
   std::memcpy(out, s.bytes.data() + s.at, n);
   s.at += n;
   return size ? n / size : 0;
