@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build with all labels (render
-# tests under Xvfb), the sanitizer build with the unit and scene tests, then the benchmarks' figures.
+# tests under Xvfb), the sanitizer build with the unit and scene tests, the fuzz regressions, then
+# the benchmarks' figures.
 # Both builds treat warnings as errors, so a clean build stays clean.
 source "$(dirname "$0")/common.sh"
 install_packages
@@ -11,6 +12,11 @@ build build/release Release -DGLOAM_WERROR=ON
 
 build build/sanitize Debug -DGLOAM_SANITIZE=ON -DGLOAM_BENCH=OFF -DGLOAM_WERROR=ON
 (cd "$ROOT/build/sanitize" && ctest --output-on-failure -j "$jobs" -L "unit|scene")
+
+# Every input that once broke a reader, once more through its fuzz harness (scripts/fuzz.sh runs
+# the harnesses for longer).
+build_fuzz
+replay_regressions
 
 if [ "${GLOAM_SKIP_BENCH:-0}" != 1 ]; then
   for b in "$ROOT"/build/release/bench/*_bench; do

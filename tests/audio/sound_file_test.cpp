@@ -73,7 +73,8 @@ TEST_P(BadSoundFiles, AreContentErrorsNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Regressions, BadSoundFiles,
                          ::testing::Values(BadFile{"ogg/length_beyond_cap.ogg", "", "longer than sounds may"},
-                                           BadFile{"ogg/headers_cut_short.ogg", "", "not a readable Ogg Vorbis stream"}),
+                                           BadFile{"ogg/headers_cut_short.ogg", "", "not a readable Ogg Vorbis stream"},
+                                           BadFile{"ogg/empty.ogg", "", "not a readable Ogg Vorbis stream"}),
                          badFileName);
 
 }  // namespace
