@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Synthesises the player's short sounds as 16-bit mono WAV files at 22050 Hz.
+"""Synthesises the game's short sounds as 16-bit mono WAV files at 22050 Hz.
 
-Footsteps (4), hit grunts (3), a death groan and one heartbeat cycle that loops cleanly. The
-noise is seeded per sound, so running the tool again writes the same files.
+The player's footsteps (4), hit grunts (3), a death groan and one heartbeat cycle that loops
+cleanly; the world's gong, alarm bell, room noises (creak, knock, drip), a mains hum that loops,
+drawer slides and rattle, a switch click, a shattering vase and an item set down. The noise is
+seeded per sound, so running the tool again writes the same files.
 
     python3 tools/synth_sounds.py [OUTPUT_DIR]     (default: content/sounds)
 """
@@ -94,6 +96,167 @@ def heartbeat():
     return fade_edges(normalised(out, 0.8))
 
 
+def partials(length, tones, attack=0.004):
+    """Struck metal or a bell: (hz, gain, decay seconds) tones summed, with a short attack."""
+    n = int(length * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        s = sum(g * math.exp(-t / d) * math.sin(2 * math.pi * hz * t) for hz, g, d in tones)
+        out.append(s * min(1.0, t / attack))
+    return out
+
+
+def gong():
+    """A large gong: inharmonic partials, the low ones ringing longest, with a slow shimmer."""
+    tones = [(62, 1.0, 2.6), (97, 0.7, 2.0), (141, 0.5, 1.6), (187, 0.35, 1.2), (266, 0.3, 0.8),
+             (353, 0.2, 0.5), (512, 0.12, 0.3)]
+    out = partials(3.8, tones, attack=0.01)
+    for i in range(len(out)):
+        out[i] *= 1 + 0.15 * math.sin(2 * math.pi * 3.1 * i / RATE)
+    return fade_edges(normalised(out, 0.85), 0.05)
+
+
+def alarm_bell():
+    """One second of an old alarm clock's bell, hammered 16 times; whole strokes, so it loops."""
+    n = RATE
+    stroke = RATE // 16
+    bell = partials(stroke / RATE, [(1870, 1.0, 0.05), (2950, 0.5, 0.03), (4410, 0.25, 0.02)], 0.001)
+    return fade_edges(normalised([bell[i % stroke] for i in range(n)], 0.6), 0.002)
+
+
+def creak(seed):
+    """A floorboard or a hinge: a slowly wandering pitch rubbed by rough pulses."""
+    rng = random.Random(seed)
+    n = int(1.1 * RATE)
+    out, phase = [], 0.0
+    base = 180 + 80 * rng.random()
+    for i in range(n):
+        u = i / n
+        hz = base * (1 + 0.35 * math.sin(math.pi * u) + 0.05 * rng.uniform(-1, 1))
+        phase = (phase + hz / RATE) % 1.0
+        rub = 1.0 if phase < 0.12 else 0.0
+        out.append(math.sin(math.pi * u) ** 0.7 * (rub - 0.12))
+    return fade_edges(normalised(one_pole_lowpass(out, 1600), 0.55))
+
+
+def knocks(seed, count):
+    """Knuckles on wood behind a wall: muffled thuds a little uneven in time."""
+    rng = random.Random(seed)
+    gap = 0.28
+    n = int((count * gap + 0.3) * RATE)
+    out = [0.0] * n
+    for k in range(count):
+        onset = int((k * gap + 0.03 * rng.random()) * RATE)
+        hz = 110 + 20 * rng.random()
+        for i in range(int(0.18 * RATE)):
+            if onset + i >= n:
+                break
+            t = i / RATE
+            out[onset + i] += math.exp(-t / 0.03) * (math.sin(2 * math.pi * hz * t) + 0.3 * rng.uniform(-1, 1))
+    return fade_edges(normalised(one_pole_lowpass(out, 900), 0.6))
+
+
+def drip():
+    """A drop falling into water: a quick upward chirp and a small ring."""
+    n = int(0.35 * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        hz = 900 + 2200 * min(1.0, t / 0.03)
+        phase += hz / RATE
+        out.append(math.exp(-t / 0.05) * math.sin(2 * math.pi * phase))
+    return fade_edges(normalised(out, 0.45))
+
+
+def hum():
+    """Two seconds of a transformer's mains hum; 50 Hz and its partials fit the loop exactly."""
+    n = 2 * RATE
+    out = []
+    for i in range(n):
+        t = i / RATE
+        out.append(sum(g * math.sin(2 * math.pi * 50 * k * t) for k, g in ((1, 0.5), (2, 1.0), (3, 0.35), (4, 0.2))))
+    return normalised(out, 0.35)
+
+
+def slide(seed, length, rough, thud):
+    """Wood sliding on wood: filtered noise swelling and fading, ending in a knock at the stop."""
+    rng = random.Random(seed)
+    n = int(length * RATE)
+    noise = one_pole_lowpass([rng.uniform(-1, 1) for _ in range(n)], rough)
+    out = []
+    for i in range(n):
+        u = i / n
+        t = i / RATE
+        stop_t = t - (length - 0.12)
+        knock = thud * math.exp(-stop_t / 0.03) * math.sin(2 * math.pi * 95 * stop_t) if stop_t > 0 else 0.0
+        out.append(noise[i] * math.sin(math.pi * min(1.0, u / 0.85)) * (0.7 + 0.3 * math.sin(2 * math.pi * 13 * t)) + knock)
+    return fade_edges(normalised(out, 0.6))
+
+
+def rattle():
+    """A locked drawer tugged: three quick knocks of wood against its lock."""
+    out = knocks(601, 3)
+    return [s * (1 + 0.5 * math.sin(2 * math.pi * 370 * i / RATE)) for i, s in enumerate(out)]
+
+
+def click():
+    """A light switch: a sharp tick and the spring's short ring."""
+    rng = random.Random(701)
+    n = int(0.08 * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        out.append(math.exp(-t / 0.004) * rng.uniform(-1, 1) + 0.4 * math.exp(-t / 0.015) * math.sin(2 * math.pi * 3100 * t))
+    return fade_edges(normalised(out, 0.6), 0.001)
+
+
+def shatter():
+    """Pottery breaking: a dull crack, then shards ringing and rattling down for a second."""
+    rng = random.Random(801)
+    n = int(1.2 * RATE)
+    out = [0.0] * n
+    crack = one_pole_lowpass([rng.uniform(-1, 1) for _ in range(int(0.08 * RATE))], 3000)
+    for i, s in enumerate(crack):
+        out[i] += 1.2 * s * math.exp(-i / RATE / 0.02)
+    for _ in range(40):
+        onset = int(rng.uniform(0.0, 0.9) ** 1.6 * RATE)
+        hz = rng.uniform(2200, 6500)
+        gain = rng.uniform(0.2, 0.6) * (1 - onset / n)
+        for i in range(int(0.06 * RATE)):
+            if onset + i >= n:
+                break
+            t = i / RATE
+            out[onset + i] += gain * math.exp(-t / 0.012) * math.sin(2 * math.pi * hz * t)
+    return fade_edges(normalised(out, 0.8))
+
+
+def set_down():
+    """An object set down on a shelf: a soft, low tap."""
+    rng = random.Random(901)
+    n = int(0.2 * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        out.append(math.exp(-t / 0.025) * (math.sin(2 * math.pi * 180 * t) + 0.4 * rng.uniform(-1, 1)))
+    return fade_edges(normalised(one_pole_lowpass(out, 2000), 0.55))
+
+
+def world_sounds(directory):
+    write(directory, "gong.wav", gong())
+    write(directory, "alarm_bell.wav", alarm_bell())
+    write(directory, "creak.wav", creak(401))
+    write(directory, "knock.wav", knocks(402, 4))
+    write(directory, "drip.wav", drip())
+    write(directory, "hum.wav", hum())
+    write(directory, "drawer_open.wav", slide(501, 0.55, 1400, 0.5))
+    write(directory, "drawer_close.wav", slide(502, 0.45, 1100, 0.9))
+    write(directory, "drawer_locked.wav", rattle())
+    write(directory, "switch.wav", click())
+    write(directory, "shatter.wav", shatter())
+    write(directory, "set_down.wav", set_down())
+
+
 def write(directory, name, samples):
     path = os.path.join(directory, name)
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples)
@@ -114,6 +277,7 @@ def main():
         write(directory, f"hit_{k}.wav", voice(200 + k, 0.34, start, end, 0.5, 0.8))
     write(directory, "death.wav", voice(300, 0.85, 200, 90, 0.7, 0.85))
     write(directory, "heartbeat.wav", heartbeat())
+    world_sounds(directory)
 
 
 if __name__ == "__main__":
