@@ -111,6 +111,12 @@ class TreeBuilder {
         field->read(*p.component, it.value(), ctx_);
       }
     }
+    for (const Built& b : built_) {
+      if (std::string fault = b.type->fault(*b.component); !fault.empty()) {
+        FileContext::Step s(ctx_, b.where);
+        ctx_.fail(fault);
+      }
+    }
   }
 
  private:
@@ -176,6 +182,7 @@ class TreeBuilder {
       const TypeInfo* type = Registry::instance().find(typeName);
       if (!type || !type->add) ctx_.fail("unknown component type \"" + typeName + "\"");
       Component* component = type->add(o);
+      built_.push_back({component, type, ctx_.where()});
       if (cj.contains("enabled")) {
         bool enabled = true;
         optional(cj, "enabled", enabled);
@@ -195,6 +202,13 @@ class TreeBuilder {
   ContentLibrary& library_;
   FileContext& ctx_;
   std::vector<PendingFields> pending_;
+  // Every component of the file, checked once all fields are read.
+  struct Built {
+    Component* component;
+    const TypeInfo* type;
+    std::string where;
+  };
+  std::vector<Built> built_;
 };
 
 // The pending list stores absolute JSON paths; steps are relative, so reading restarts from empty.

@@ -18,6 +18,12 @@ const MethodInfo* TypeInfo::method(const std::string& n) const {
   return base ? base->method(n) : nullptr;
 }
 
+std::string TypeInfo::fault(const Component& loaded) const {
+  for (const auto& check : checks)
+    if (std::string f = check(loaded); !f.empty()) return f;
+  return base ? base->fault(loaded) : std::string();
+}
+
 Registry& Registry::instance() {
   static Registry r;
   return r;

@@ -47,10 +47,15 @@ struct TypeInfo {
   std::function<bool(const Component*)> isInstance;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // What a loaded component must satisfy (a companion on its object, a field that must be set):
+  // each answers a fault, or an empty text when the component is fine.
+  std::vector<std::function<std::string(const Component&)>> checks;
 
   // Own fields and methods first, then those of the bases.
   const FieldInfo* field(const std::string& name) const;
   const MethodInfo* method(const std::string& name) const;
+  // The first fault that the checks of the type and its bases find, or an empty text.
+  std::string fault(const Component& loaded) const;
   template <class F>
   void forEachField(F&& f) const {
     if (base) base->forEachField(f);
@@ -102,6 +107,13 @@ class TypeBuilder {
       FieldTraits<F>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, ctx);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A rule that content loading enforces once the component's fields are read; the rule returns
+  // the fault (an empty text when there is none).
+  TypeBuilder& check(std::string (*rule)(const T&)) {
+    info_.checks.push_back([rule](const Component& c) { return rule(static_cast<const T&>(c)); });
     return *this;
   }
 
