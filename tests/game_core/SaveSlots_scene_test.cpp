@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/calendar.h"
+
 #include "game/core/GameSaveStore.h"
 #include "game/core/Management.h"
 #include "game/core/SaveSlots.h"
@@ -14,21 +16,11 @@
 namespace gloam::test {
 namespace {
 
-std::tm at(int year, int month, int day, int hour, int minute) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  return t;
-}
-
 class SaveSlotsTest : public testing::Test {
  protected:
   void SetUp() override {
     registerProbeStages();
-    setSaveClock([] { return at(2019, 3, 7, 15, 5); });
+    setSaveClock([] { return calendarTime(2019, 3, 7, 15, 5); });
   }
   void TearDown() override { setSaveClock({}); }
 };

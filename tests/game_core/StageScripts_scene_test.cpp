@@ -160,7 +160,7 @@ TEST_F(StageScriptsTest, ContinuingTheSlotWithAndWithoutAGameRecord) {
 
 TEST_F(StageScriptsTest, SceneChangesAndTheirDeveloperModeFallbacks) {
   const std::tuple<int, bool, const char*> rows[] = {
-      {104, true, "Level_2"}, {101, false, "Level_1"},
+      {102, true, "MainMenu"}, {103, true, "MainMenu"}, {104, true, "Level_2"}, {101, false, "Level_1"}, {103, false, "MainMenu"},
   };
   for (const auto& [stage, withSettings, scene] : rows) {
     SCOPED_TRACE("stage " + std::to_string(stage) + (withSettings ? "" : " in developer mode"));

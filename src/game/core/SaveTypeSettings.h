@@ -6,12 +6,16 @@ namespace gloam {
 struct SaveTypeSettings {
   int _Difficulty = 2;
   int _Graphics = 2;
+  bool _AdConsentAsked = false;
+  bool _PersonalisedAds = false;
   bool _ReduceFlashing = false;
 
   template <class V>
   void fields(V& v) {
     v("_Difficulty", _Difficulty);
     v("_Graphics", _Graphics);
+    v("_AdConsentAsked", _AdConsentAsked);
+    v("_PersonalisedAds", _PersonalisedAds);
     v("_ReduceFlashing", _ReduceFlashing);
   }
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/EscapeRoute.h"
 #include "game/core/GameSaveStore.h"
 #include "game/core/SaveTypeSettings.h"
 #include "game/player/Player.h"
@@ -60,6 +61,8 @@ void Settings::LoadSettings() {
   if (const auto record = store.load<SaveTypeSettings>(kSettingsKey)) {
     graphics = record->_Graphics;
     difficulty = record->_Difficulty;
+    adConsentAsked = record->_AdConsentAsked;
+    personalisedAds = record->_PersonalisedAds;
     reduceFlashing = record->_ReduceFlashing;
   }
 }
@@ -68,6 +71,8 @@ void Settings::SaveSettings() {
   SaveTypeSettings record;
   record._Graphics = graphics;
   record._Difficulty = difficulty;
+  record._AdConsentAsked = adConsentAsked;
+  record._PersonalisedAds = personalisedAds;
   record._ReduceFlashing = reduceFlashing;
   gameSaveStore().save(kSettingsKey, record);
 }
@@ -96,7 +101,7 @@ void Settings::UpdateGraphics() {
 bool Settings::ReduceFlashing() { return _SettingsInstance && _SettingsInstance->reduceFlashing; }
 
 void Settings::onFrame() {
-  if (Input::keyDown(Key::Escape) && !OculusVR) App::quit();
+  if (Input::keyDown(Key::Escape) && !OculusVR && !offerEscape()) App::quit();
 }
 
 void Settings::onPause(bool paused) {
@@ -128,6 +133,8 @@ GLOAM_REGISTER(Settings) {
       .field("_SavegameSlot", &Settings::_SavegameSlot)
       .field("actStage", &Settings::actStage)
       .field("_Ammunition", &Settings::_Ammunition)
+      .field("adConsentAsked", &Settings::adConsentAsked)
+      .field("personalisedAds", &Settings::personalisedAds)
       .method("LoadSettings", &Settings::LoadSettings)
       .method("SaveSettings", &Settings::SaveSettings)
       .method("UpdateGraphics", &Settings::UpdateGraphics);

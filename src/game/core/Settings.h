@@ -40,6 +40,9 @@ class Settings : public Behaviour {
   int _SavegameSlot = 1;
   int actStage = -1;
   int _Ammunition = 0;
+  // The answer of the advertising consent dialogue; stored with the levels.
+  bool adConsentAsked = false;
+  bool personalisedAds = false;
   static Ref<Settings> _SettingsInstance;
   Resolution _InitialResolution;
 

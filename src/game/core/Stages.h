@@ -40,7 +40,8 @@ class Stages : public Behaviour {
   Sequence StartAudio(std::string name, float _Time);
   Sequence StopAudio(std::string name, float _Time);
   Sequence FadeAudio(Ref<AudioSource> volSource, float myValue, float myTime);
-  Sequence FadeAudioListener(bool enable, float myTime);
+  // Uses nothing of the director: the main menus fade with it too.
+  static Sequence FadeAudioListener(bool enable, float myTime);
 
   // Calls an operation of the in-game menu ("LoadDeathMenu", "LoadGameEndMenu"); false without one.
   bool CallTouchMenu(const std::string& operation);

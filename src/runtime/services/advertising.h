@@ -2,11 +2,11 @@
 // The interface of an outside advertising service. The game looks a service up on its settings
 // object and shows interstitials through it; builds without one find none and skip the
 // advertisements.
-#include "runtime/core/component.h"
+#include "runtime/core/behaviour.h"
 
 namespace gloam {
 
-class AdvertisingService : public Component {
+class AdvertisingService : public Behaviour {
  public:
   virtual void showInterstitial() = 0;
 };

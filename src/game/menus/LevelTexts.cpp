@@ -1,0 +1,42 @@
+#include "game/menus/LevelTexts.h"
+
+#include <array>
+
+#include "game/core/Settings.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/ui/text.h"
+
+namespace gloam {
+
+namespace {
+
+constexpr std::array<const char*, 3> kGraphicsLabels = {"low", "mid", "high"};
+constexpr std::array<const char*, 3> kDifficultyLabels = {"easy", "medium", "hard"};
+
+void writeLabel(Text* text, const std::array<const char*, 3>& labels, int level) {
+  if (text && level >= 1 && level <= 3) text->text = labels[static_cast<std::size_t>(level - 1)];
+}
+
+Text* textAt(const SceneObject& panel, const char* path) {
+  const SceneObject* o = panel.findChild(path);
+  return o ? o->getComponent<Text>() : nullptr;
+}
+
+}  // namespace
+
+int stepLevel(int level, int step) {
+  if (step < 0 && level > 1) return level - 1;
+  if (step > 0 && level <= 2) return level + 1;
+  return level;
+}
+
+LevelTexts LevelTexts::in(const SceneObject& panel) {
+  return {textAt(panel, "Buttons/GraphicsPanel/GraphicsText"), textAt(panel, "Buttons/DifficultyPanel/DifficultyText")};
+}
+
+void LevelTexts::write(const Settings& settings) const {
+  writeLabel(graphics, kGraphicsLabels, settings.graphics);
+  writeLabel(difficulty, kDifficultyLabels, settings.difficulty);
+}
+
+}  // namespace gloam

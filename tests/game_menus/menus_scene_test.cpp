@@ -1,0 +1,297 @@
+// The main menu and the in-game menu on the project's own scenes: slots, new game and continue,
+// deletion, settings arrows, pausing, retry and restart, the end menu, Escape, the interstitial
+// rule and the consent answer.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/calendar.h"
+
+#include "game/core/EscapeRoute.h"
+#include "game/core/GameSaveStore.h"
+#include "game/core/Management.h"
+#include "game/core/SaveSlots.h"
+#include "game/core/SaveTypeSettings.h"
+#include "game/core/Settings.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/TouchMenu.h"
+#include "game/player/Player.h"
+#include "runtime/services/placeholder_advertising.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/text.h"
+#include "support/test_world.h"
+
+namespace gloam::test {
+namespace {
+
+class MenusTest : public testing::Test {
+ protected:
+  void SetUp() override { setSaveClock([] { return calendarTime(2024, 5, 9, 21, 7); }); }
+  void TearDown() override { setSaveClock({}); }
+
+  // Presses a button of the scene by its path, as a pointer would.
+  static void press(TestWorld& w, const std::string& path) {
+    SceneObject* o = w->find(path);
+    ASSERT_TRUE(o) << path;
+    ASSERT_TRUE(o->getComponent<Button>()) << path;
+    o->getComponent<Button>()->click();
+  }
+  static bool shown(TestWorld& w, const std::string& path) {
+    SceneObject* o = w->find(path);
+    if (!o) {
+      for (const auto& r : w->roots())
+        if ((o = r->findChild(path))) break;
+    }
+    return o && o->activeInScene();
+  }
+  static std::string textOf(TestWorld& w, const std::string& path) {
+    SceneObject* o = nullptr;
+    for (const auto& r : w->roots())
+      if ((o = r->findChild(path))) break;
+    return o && o->getComponent<Text>() ? o->getComponent<Text>()->text : "<none>";
+  }
+  static void runFor(TestWorld& w, double seconds) {
+    const double end = w->clock().realTime + seconds;
+    while (w->clock().realTime + 1e-9 < end) w.frames(1);
+  }
+  // The main menu with the consent question answered.
+  static void openMainMenu(TestWorld& w) {
+    w->loadSceneNow("MainMenu");
+    w.frames(1);
+    if (shown(w, "Canvas/Decline")) press(w, "Settings/Canvas/Decline");
+  }
+};
+
+// A settings record of a build that knew only the two levels.
+struct OldSettings {
+  int _Difficulty = 3;
+  int _Graphics = 1;
+  template <class V>
+  void fields(V& v) {
+    v("_Difficulty", _Difficulty);
+    v("_Graphics", _Graphics);
+  }
+};
+
+const char* kBlocks = "MainMenu/Canvas/SavegameMenu/Buttons/";
+
+TEST_F(MenusTest, NewGameInSlotTwoThenContinueItFromTheMenu) {
+  TestWorld w;
+  openMainMenu(w);
+  press(w, "MainMenu/Canvas/StartMenu/Play");
+  for (int n : {1, 2, 3}) {
+    EXPECT_TRUE(shown(w, std::string(kBlocks) + "GameBlock_" + std::to_string(n) + "_New"));
+    EXPECT_FALSE(shown(w, std::string(kBlocks) + "GameBlock_" + std::to_string(n) + "_Load"));
+  }
+  press(w, std::string(kBlocks) + "GameBlock_2_New");  // MainMenuVR: on to the select panel
+  press(w, "MainMenu/Canvas/SelectMenu/Standard");
+  Settings& settings = *w->findComponent<Settings>();
+  EXPECT_EQ(settings._SavegameSlot, 2);
+  EXPECT_EQ(settings.actStage, 0);
+  EXPECT_FALSE(settings.loadNextStage);
+  EXPECT_TRUE(shown(w, "MainMenu/Canvas/Loading"));
+  for (int i = 0; i < 60 && w->sceneName() != "Level_1"; ++i) w.frames(1);
+  ASSERT_EQ(w->sceneName(), "Level_1");
+  w.frames(1);
+  EXPECT_EQ(w->findComponent<Management>()->Stage, 1);
+  ASSERT_TRUE(slotGame(2));
+  EXPECT_EQ(slotGame(2)->_Date, "9.5.2024");
+  EXPECT_EQ(slotGame(2)->_Time, "09:07");
+
+  // Out through the in-game menu: Escape pauses, then leads to the main menu.
+  w.frames(30);
+  ASSERT_TRUE(offerEscape());
+  EXPECT_FLOAT_EQ(Time::timeScale(), TouchMenu::kPausedTimeScale);
+  w->findComponent<TouchMenu>()->ExitGame();
+  w.frames(1);
+  ASSERT_EQ(w->sceneName(), "MainMenu");
+  w.frames(1);
+  press(w, "MainMenu/Canvas/StartMenu/Play");
+  EXPECT_TRUE(shown(w, std::string(kBlocks) + "GameBlock_2_Load"));
+  EXPECT_EQ(textOf(w, "Canvas/SavegameMenu/Buttons/GameBlock_2_Load/GameDateTxt"), "9.5.2024");
+  EXPECT_EQ(textOf(w, "Canvas/SavegameMenu/Buttons/GameBlock_2_Load/GameTimeTxt"), "09:07");
+  EXPECT_TRUE(shown(w, std::string(kBlocks) + "GameBlock_1_New"));
+
+  // Continue: the saved scene and stage come back.
+  settings.actStage = 7;
+  press(w, std::string(kBlocks) + "GameBlock_2_Load/Open");
+  EXPECT_TRUE(settings.loadNextStage);
+  press(w, "MainMenu/Canvas/SelectMenu/Standard");
+  for (int i = 0; i < 60 && w->sceneName() != "Level_1"; ++i) w.frames(1);
+  w.frames(1);
+  EXPECT_TRUE(w.log.contains("Loaded!"));
+  EXPECT_EQ(w->findComponent<Management>()->Stage, 1);
+}
+
+TEST_F(MenusTest, DeletingASlotAsksFirstAndDamagedOrForeignSlotsShowAsEmpty) {
+  TestWorld w;
+  SaveStore& store = gameSaveStore();
+  ASSERT_TRUE(store.save(slotKey(1, "/SaveGame"), SaveTypeGame{"1.2.2023", "04:05", "Level_3", 7}));
+  ASSERT_TRUE(store.save(slotKey(2, "/SaveGame"), SaveTypeGame{"1.2.2023", "04:05", "Level_9", 7}));
+  ASSERT_TRUE(store.save(slotKey(3, "/SaveGame"), SaveTypeGame{"1.2.2023", "04:05", "Level_2", 3}));
+  std::ofstream(store.fileFor(slotKey(3, "/SaveGame")), std::ios::binary | std::ios::trunc) << "foreign bytes";
+  openMainMenu(w);
+  press(w, "MainMenu/Canvas/StartMenu/Play");
+  EXPECT_TRUE(shown(w, std::string(kBlocks) + "GameBlock_1_Load"));
+  EXPECT_TRUE(shown(w, std::string(kBlocks) + "GameBlock_3_New")) << "the damaged slot shows as empty";
+  EXPECT_FALSE(store.exists(slotKey(3, "/SaveGame"))) << "and its file was moved aside";
+
+  // A slot whose level does not exist cannot be continued; nothing is lost.
+  press(w, std::string(kBlocks) + "GameBlock_2_Load/Open");
+  EXPECT_TRUE(shown(w, "MainMenu/Canvas/SavegameMenu/SlotError"));
+  EXPECT_EQ(w->sceneName(), "MainMenu");
+  EXPECT_TRUE(store.exists(slotKey(2, "/SaveGame")));
+  press(w, "MainMenu/Canvas/SavegameMenu/SlotError/Back");
+
+  press(w, std::string(kBlocks) + "GameBlock_1_Load/Delete");
+  EXPECT_TRUE(shown(w, "MainMenu/Canvas/SavegameMenu/ConfirmDelete"));
+  press(w, "MainMenu/Canvas/SavegameMenu/ConfirmDelete/No");
+  EXPECT_TRUE(store.exists(slotKey(1, "/SaveGame")));
+  press(w, std::string(kBlocks) + "GameBlock_1_Load/Delete");
+  press(w, "MainMenu/Canvas/SavegameMenu/ConfirmDelete/Yes");
+  EXPECT_FALSE(store.exists(slotKey(1, "/SaveGame")));
+  EXPECT_TRUE(shown(w, std::string(kBlocks) + "GameBlock_1_New"));
+  EXPECT_FALSE(shown(w, "MainMenu/Canvas/SavegameMenu/ConfirmDelete"));
+}
+
+TEST_F(MenusTest, SettingsArrowsStopAtTheEndsAndLeavingStoresBoth) {
+  TestWorld w;
+  openMainMenu(w);
+  press(w, "MainMenu/Canvas/StartMenu/Settings");
+  const std::string row = "MainMenu/Canvas/SettingsMenu/Buttons/";
+  for (int i = 0; i < 3; ++i) press(w, row + "GraphicsPanel/Right");
+  for (int i = 0; i < 3; ++i) press(w, row + "DifficultyPanel/Left");
+  EXPECT_EQ(textOf(w, "Canvas/SettingsMenu/Buttons/GraphicsPanel/GraphicsText"), "high");
+  EXPECT_EQ(textOf(w, "Canvas/SettingsMenu/Buttons/DifficultyPanel/DifficultyText"), "easy");
+  press(w, "MainMenu/Canvas/SettingsMenu/Back");
+  const auto stored = gameSaveStore().load<SaveTypeSettings>("Settings");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->_Graphics, 3);
+  EXPECT_EQ(stored->_Difficulty, 1);
+  EXPECT_TRUE(shown(w, "MainMenu/Canvas/StartMenu"));
+  EXPECT_FALSE(offerEscape()) << "Escape on the start panel leaves the game";
+}
+
+TEST_F(MenusTest, TheInterstitialRuleShowsTwoThenOneIn180Seconds) {
+  TestWorld w;
+  openMainMenu(w);
+  PlaceholderAdvertising& ads = *w->findComponent<PlaceholderAdvertising>();
+  const float before = Time::timeScale();
+  for (int i = 0; i < 3; ++i) ads.showInterstitial();
+  EXPECT_EQ(ads.shown(), 2);
+  EXPECT_TRUE(ads.showing());
+  EXPECT_EQ(Time::timeScale(), before) << "the advertisement leaves the time scale alone";
+  runFor(w, 6);
+  EXPECT_FALSE(ads.showing()) << "closes by itself";
+  runFor(w, 170);
+  ads.showInterstitial();
+  EXPECT_EQ(ads.shown(), 2);
+  runFor(w, 5);
+  ads.showInterstitial();
+  ads.showInterstitial();
+  EXPECT_EQ(ads.shown(), 3);
+}
+
+TEST_F(MenusTest, TheConsentAnswerIsKeptAndAnOlderRecordLoadsWithoutIt) {
+  {
+    TestWorld w;
+    ASSERT_TRUE(gameSaveStore().save("Settings", OldSettings{}));
+    w->loadSceneNow("MainMenu");
+    w.frames(1);
+    Settings& settings = *w->findComponent<Settings>();
+    EXPECT_EQ(settings.difficulty, 3);
+    EXPECT_EQ(settings.graphics, 1);
+    EXPECT_FALSE(settings.adConsentAsked);
+    EXPECT_TRUE(shown(w, "Settings/Canvas")) << "asked at the first main menu";
+    press(w, "Settings/Canvas/Agree");
+    EXPECT_FALSE(shown(w, "Settings/Canvas"));
+
+    // The next run: a new settings object reads the answer and does not ask again.
+    w->destroy(settings.object());
+    w.frames(1);
+    Settings::_SettingsInstance = nullptr;
+    w->loadSceneNow("MainMenu");
+    w.frames(1);
+    Settings& next = *w->findComponent<Settings>();
+    EXPECT_TRUE(next.adConsentAsked);
+    EXPECT_TRUE(next.personalisedAds);
+    EXPECT_FALSE(shown(w, "Settings/Canvas"));
+    EXPECT_EQ(next.difficulty, 3);
+  }
+}
+
+// A level started from a settings object in the touchscreen mode.
+void touchLevel(TestWorld& w, int actStage) {
+  w->loadSceneNow("MainMenu");
+  w.frames(1);
+  Settings& settings = *w->findComponent<Settings>();
+  settings.actStage = actStage;
+  w->loadSceneNow("Level_1");
+  w.frames(2);
+}
+
+TEST_F(MenusTest, PauseSettingsAndTheWayBack) {
+  TestWorld w;
+  touchLevel(w, 0);
+  TouchMenu& menu = *w->findComponent<TouchMenu>();
+  EXPECT_TRUE(menu._PauseButton->activeInScene());
+  press(w, "Player/TouchMenu/HUD/PauseButton");
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
+  EXPECT_TRUE(menu._PauseMenu->activeInScene());
+  EXPECT_FALSE(menu._TouchControls->activeSelf());
+  press(w, "Player/TouchMenu/Canvas/PauseMenu/Settings");
+  EXPECT_FALSE(menu._PauseMenu->activeSelf());
+  for (int i = 0; i < 4; ++i) press(w, "Player/TouchMenu/Canvas/SettingsMenu/Buttons/GraphicsPanel/Left");
+  EXPECT_EQ(menu._ActualTexts.graphics->text, "low");
+  press(w, "Player/TouchMenu/Canvas/SettingsMenu/Back");
+  EXPECT_TRUE(menu._LoadingMenu->activeSelf());
+  runFor(w, 0.6);
+  EXPECT_TRUE(menu._LoadingMenu->activeSelf()) << "about 0.7 s of real time behind the loading panel";
+  runFor(w, 0.3);
+  EXPECT_FALSE(menu._LoadingMenu->activeSelf());
+  EXPECT_TRUE(menu._PauseMenu->activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
+  press(w, "Player/TouchMenu/Canvas/PauseMenu/Continue");
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_TRUE(menu._TouchControls->activeSelf());
+}
+
+TEST_F(MenusTest, TheEndMenuOverTheDarkenedLevelAfterTwelveSeconds) {
+  TestWorld w;
+  touchLevel(w, 20);
+  ASSERT_EQ(w->findComponent<Management>()->Stage, 21);
+  w->findComponent<Management>()->GoToNextStage();
+  TouchMenu& menu = *w->findComponent<TouchMenu>();
+  const double began = w->clock().time;
+  while (!menu._GameEndMenu->activeInScene() && w->clock().time - began < 13) w.frames(1);
+  EXPECT_NEAR(w->clock().time - began, 12, 0.05);
+  EXPECT_EQ(w->sceneName(), "Level_1");
+  EXPECT_FLOAT_EQ(Time::timeScale(), TouchMenu::kPausedTimeScale);
+  press(w, "Player/TouchMenu/Canvas/GameEndMenu/Restart");
+  w.frames(2);
+  EXPECT_EQ(w->sceneName(), "Level_1");
+  EXPECT_EQ(w->findComponent<Management>()->Stage, 1) << "a new game in the same slot";
+}
+
+TEST_F(MenusTest, RetryContinuesTheSlotOrStartsOver) {
+  for (const bool saved : {true, false}) {
+    SCOPED_TRACE(saved ? "saved slot" : "slot never saved");
+    TestWorld w;
+    touchLevel(w, 0);  // its first visit saves slot 1
+    if (saved)
+      ASSERT_TRUE(gameSaveStore().save(slotKey(1, "/SaveGame"), SaveTypeGame{"1.1.2024", "01:00", "Level_2", 3}));
+    else
+      deleteSlot(1);
+    TouchMenu& menu = *w->findComponent<TouchMenu>();
+    menu.LoadDeathMenu();
+    press(w, "Player/TouchMenu/Canvas/DeathMenu/Retry");
+    EXPECT_EQ(Time::timeScale(), 1);
+    w.frames(2);
+    EXPECT_EQ(w->sceneName(), saved ? "Level_2" : "Level_1");
+    EXPECT_EQ(w->findComponent<Management>()->Stage, saved ? 3 : 1);
+    EXPECT_FALSE(w->findComponent<Settings>()->loadNextStage);
+  }
+}
+
+}  // namespace
+}  // namespace gloam::test
