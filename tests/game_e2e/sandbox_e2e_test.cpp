@@ -11,34 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "support/test_world.h"
+#include "game_e2e/program_run.h"
 
 namespace gloam::test {
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-  std::vector<std::string> log;
-};
-
-ProgramRun runProgram(const std::string& args, const TempDir& data) {
-  const std::filesystem::path logFile = data.path() / "game.log";
-  const std::string command = std::string(GLOAM_PROGRAM) + " --headless --data-dir " + data.path().string() +
-                              " --log " + logFile.string() + " " + args + " 2>&1";
-  ProgramRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) r.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(logFile);
-  for (std::string line; std::getline(in, line);) r.log.push_back(line);
-  return r;
-}
-
-std::string walk(const char* script) { return " --input " + fixture(std::string("game_e2e/fixtures/") + script).string(); }
 
 TEST(SandboxProgram, ScriptedWalksWriteTheLinesOfTheirControlMode) {
   struct Case {
@@ -50,11 +26,11 @@ TEST(SandboxProgram, ScriptedWalksWriteTheLinesOfTheirControlMode) {
   const std::string content = projectContent().string();
   const Case cases[] = {
       // Walks and runs north, falls into the lift shaft, rides up and walks off.
-      {"developer", "--scene Sandbox --seconds 10" + walk("walk_developer.json"),
+      {"developer", "--scene Sandbox --seconds 10" + scriptedInput("walk_developer.json"),
        {content, "DevMode", "OnPlatform", "LeavePlatform"}},
       // The settings object of --mode comes first; the joystick walks onto the lift, which keeps
       // the player on board after the fingers lift.
-      {"touchscreen", "--scene Sandbox --seconds 10 --mode touch" + walk("walk_touch.json"),
+      {"touchscreen", "--scene Sandbox --seconds 10 --mode touch" + scriptedInput("walk_touch.json"),
        {"Path : ", content, "OnPlatform"}},
   };
   for (const Case& c : cases) {

@@ -174,9 +174,8 @@ bool TouchMenu::OnEscape() {
     ExitSettingsMenu();
   } else if (!showing()) {
     LoadPauseMenu();
-  } else if (_ActiveMenu == _PauseMenu.get()) {
-    ContinueGame();
   } else {
+    // From any menu, on towards the main menu, whose start panel lets the game go.
     ExitGame();
   }
   return true;
