@@ -59,6 +59,36 @@ TEST(Settings, SurvivesSceneLoadsAndALaterInstanceDestroysItself) {
   EXPECT_FALSE(w.log.contains("Path : " + w->app().dataPath.string())) << "the copy loads and logs nothing";
 }
 
+// A main menu entered again brings a copy with the default levels; until it is gone at the end of
+// the frame it must neither save them over the stored ones nor answer Escape or lookups by tag.
+TEST(Settings, TheCopyOfASecondMainMenuGetsNoCallsAndSavesNothing) {
+  TestWorld w;
+  useScenes(w, {{"MainMenu", sceneOf({settingsObject()})}, {"Level_1", sceneOf({})}}, "MainMenu");
+  Settings& first = *settingsIn(w);
+  first.difficulty = 3;
+  first.graphics = 1;
+  w->pause(true);
+  w->loadScene("Level_1");
+  w.frames(1);
+
+  w->loadScene("MainMenu");
+  w.frames(1);  // the copy is created at the end of this frame and goes at the end of the next
+  std::vector<Settings*> all = w->findComponents<Settings>();
+  ASSERT_EQ(all.size(), 1u) << "the copy is out of the scene's lookups at once";
+  EXPECT_EQ(w->findWithTag("Settings")->getComponent<Settings>(), &first);
+  first.difficulty = 1;  // changed in memory only: a save now would store what the copy holds
+  w->pause(true);
+  w->system<InputSystem>()->reportKey(Key::Escape, true);
+  first.OculusVR = true;  // only a copy's frame could quit now
+  w.frames(1);
+  w->quit();
+  EXPECT_FALSE(w->app().quitRequested);
+  const auto stored = gameSaveStore().load<SaveTypeSettings>("Settings");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->_Difficulty, 1) << "the surviving instance saved last";
+  EXPECT_EQ(stored->_Graphics, 1);
+}
+
 // Two runs of the program over one data folder.
 TEST(Settings, OnlyTheDifficultyAndGraphicsLevelsOutliveARun) {
   TempDir data;
@@ -123,16 +153,26 @@ TEST(Settings, PausingSavesAndLoadSettingsReadsTheRecordBack) {
   EXPECT_EQ(s.graphics, 3);
 }
 
-TEST(Settings, EscapeQuitsExceptInTheHeadsetEdition) {
-  for (bool oculus : {false, true}) {
+// A level started alone has no settings object; the game manager answers Escape there.
+TEST(Settings, EscapeQuitsInEveryModeButTheHeadsetEdition) {
+  struct Case {
+    const char* mode;
+    json settings;  // null: no settings object
+    bool quits;
+  };
+  const Case cases[] = {{"developer", json(), true}, {"touchscreen", json::object(), true},
+                        {"headset", {{"OculusVR", true}}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
     TestWorld w;
-    useScenes(w, {{"Level_1", sceneOf({settingsObject({{"OculusVR", oculus}}), managementObject(0), playerObject()})}},
-              "Level_1");
+    json scene = sceneOf({managementObject(0), playerObject()});
+    if (!c.settings.is_null()) scene["objects"].push_back(settingsObject(c.settings));
+    useScenes(w, {{"Level_1", scene}}, "Level_1");
     w.frames(3);
     EXPECT_FALSE(w->app().quitRequested);
     w->system<InputSystem>()->reportKey(Key::Escape, true);
     w.frames(1);
-    EXPECT_EQ(w->app().quitRequested, !oculus) << "OculusVR " << oculus;
+    EXPECT_EQ(w->app().quitRequested, c.quits);
   }
 }
 

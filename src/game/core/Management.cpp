@@ -8,8 +8,10 @@
 #include "game/core/Stages.h"
 #include "game/player/Player.h"
 #include "runtime/content/registry.h"
+#include "runtime/core/app.h"
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"
+#include "runtime/input/input.h"
 #include "runtime/xr/xr.h"
 
 namespace gloam {
@@ -133,6 +135,12 @@ void Management::Load() {
     _Player->HP = player->HP;
   GoToStage(game->_Stage);
   Log::write("Loaded!");
+}
+
+// The settings object answers Escape; a level started alone has none, and the player must still
+// be able to leave.
+void Management::onFrame() {
+  if (_DevMode && Input::keyDown(Key::Escape)) App::quit();
 }
 
 void Management::onPause(bool paused) {

@@ -32,6 +32,7 @@ class Management : public Behaviour {
  protected:
   void onCreate() override;
   void onStart() override;
+  void onFrame() override;
   void onPause(bool paused) override;
 };
 

@@ -40,12 +40,15 @@ constexpr float kLowResolutionScale = 0.75f;
 Ref<Settings> Settings::_SettingsInstance;
 
 void Settings::onCreate() {
-  object()->world()->keepAcrossScenes(object());
   if (_SettingsInstance && _SettingsInstance.get() != this) {
-    // The earlier instance keeps the values chosen before; this copy configures and loads nothing.
+    // The earlier instance keeps the values chosen before. Switched off, this copy gets no frame,
+    // pause or quit call before it goes (it would save its default levels over the stored ones),
+    // and lookups by tag no longer find it.
+    object()->setActive(false);
     destroy(object());
     return;
   }
+  object()->world()->keepAcrossScenes(object());
   _SettingsInstance = this;
   if (OculusVR) useVR = true;
   _InitialResolution = {Screen::width(), Screen::height()};
