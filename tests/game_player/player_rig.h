@@ -12,6 +12,7 @@
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/world.h"
+#include "runtime/xr/screen_fader.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -103,6 +104,8 @@ inline Player& loadPlayer(TestWorld& w, const PlayerRigOptions& o = {}) {
   auto clip = silence();
   player->DeathSound = player->HitSound1 = player->HitSound2 = player->HitSound3 = clip;
   if (player->_Heartbeat) player->_Heartbeat->clip = clip;
+  // The player keeps the view black until a level's start-up opens it; the rig has no level.
+  for (ScreenFader* fader : player->_ScreenFades) fader->cutTo(false);
   return *player;
 }
 

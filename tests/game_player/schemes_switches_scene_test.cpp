@@ -9,6 +9,7 @@
 #include "game/interaction/Interactions.h"
 #include "game/player/CameraController.h"
 #include "game/player/OculusGamepadCheck.h"
+#include "game_player/player_rig.h"
 #include "runtime/input/input_system.h"
 #include "runtime/xr/xr_system.h"
 #include "support/test_world.h"
@@ -59,6 +60,36 @@ TEST(SchemesSwitchesScene, DependOnInputModeKeepsOnlyContentOfTheCurrentMode) {
       w.frames(1);
       EXPECT_EQ(hint.activeSelf(), c.kept);
     }
+  }
+}
+
+// The game manager sets the control mode in its own start; content placed before it in the scene
+// file starts first and must still be judged by the mode the manager sets (touchscreen here).
+TEST(SchemesSwitchesScene, DependOnInputModeDecidesAfterTheGameManagerWhereverItSits) {
+  for (const bool beforeManager : {true, false}) {
+    SCOPED_TRACE(beforeManager ? "before the game manager" : "after the game manager");
+    TestWorld w;
+    json scene = playerScene({.settings = json::object()});
+    json& objects = scene["objects"];
+    const json management = {{"name", "Management"},
+                             {"tag", "Management"},
+                             {"components", {component("Management", {{"Stage", 0}}), component("Stages")}}};
+    const json hints[] = {{{"name", "TouchHint"}, {"components", {component("DependOnInputMode", {{"_InputMode", 1}})}}},
+                          {{"name", "DeskHint"}, {"components", {component("DependOnInputMode", {{"_InputMode", 0}})}}}};
+    if (beforeManager) {
+      for (const json& hint : hints) objects.push_back(hint);
+      objects.push_back(management);
+    } else {
+      objects.push_back(management);
+      for (const json& hint : hints) objects.push_back(hint);
+    }
+    w.load(scene);
+    SceneObject& touchHint = *w->find("TouchHint");
+    SceneObject& deskHint = *w->find("DeskHint");
+    w.frames(2);
+    EXPECT_EQ(w->find("Player/Interaction")->getComponent<Interactions>()->InputMode, 1);
+    EXPECT_TRUE(touchHint.activeSelf()) << "content of the touchscreen mode stays";
+    EXPECT_FALSE(deskHint.activeSelf()) << "content of the developer mode goes";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/interaction/Reticle.h"
 #include "game/interaction/ReticleSprite.h"
 #include "game/player/ControllerMovement.h"
+#include "game/player/DependOnInputMode.h"
 #include "game/player/ImageFade.h"
 #include "game/player/MouseLook.h"
 #include "game/player/OculusMovement.h"
@@ -98,7 +99,11 @@ void Player::onCreate() {
   _DmgFX2 = overlay(fxCanvas, "Damage2");
   _DmgFX3 = overlay(fxCanvas, "Damage3");
   _ScreenFades.clear();
-  for (ScreenFader* fader : object()->getComponentsInChildren<ScreenFader>()) _ScreenFades.emplace_back(fader);
+  for (ScreenFader* fader : object()->getComponentsInChildren<ScreenFader>()) {
+    // The view stays black until the level's start-up opens the eyes.
+    fader->cutTo(true);
+    _ScreenFades.emplace_back(fader);
+  }
   _Reticle = object()->getComponentInChildren<Reticle>();
   _ReticleSprite = _Reticle ? _Reticle->object()->getComponentInChildren<ReticleSprite>() : nullptr;
 
@@ -428,6 +433,9 @@ Sequence Player::CrouchTeleportRoutine(Vector3 standPosition, Vector3 crouchPosi
 
 void Player::setInputMode(int mode) {
   if (_Interactions) _Interactions->InputMode = mode;
+  controlModeSet_ = true;
+  // Content for another mode goes now, whether or not it has had its start yet.
+  for (DependOnInputMode* dependent : World::current().findComponents<DependOnInputMode>()) dependent->Decide();
 }
 
 void Player::setUpVR(int mode) {

@@ -107,6 +107,8 @@ class Player : public Behaviour {
   void InitControlsVRTouch();
   void InitControlsVRGamepad();
   void InitControlsOculusVR();
+  // Whether one of the initialisers has run.
+  bool controlModeSet() const { return controlModeSet_; }
 
   // The radius moves towards bValue, starting fast and slowing, over at most aTime seconds.
   Sequence FadeToBlur(float bValue, float aTime);
@@ -130,6 +132,7 @@ class Player : public Behaviour {
   void showInterfaceChild(const char* name);
   static void copyGamepadMapping(ControllerMovement& movement, const Settings& settings);
   Sequence AutomaticRegain();
+  bool controlModeSet_ = false;
   Sequence CrouchTeleportRoutine(Vector3 standPosition, Vector3 crouchPosition, bool modifyYForStand,
                                  bool modifyYForCrouch);
 };

@@ -22,6 +22,12 @@ class ScreenFader : public Component {
   void fadeIn() { target_ = 0; }
   void fadeOut() { target_ = 1; }
   void setFadeTime(float seconds) { fadeTime = seconds; }
+  // Black (or clear) at once and staying so until told to fade, also when the fader is yet to come
+  // to life (it then does not open by itself).
+  void cutTo(bool black) {
+    fadeOnStart = false;
+    alpha_ = target_ = black ? 1.0f : 0.0f;
+  }
 
   // 0 clear .. 1 black.
   float alpha() const { return alpha_; }
