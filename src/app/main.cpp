@@ -63,8 +63,17 @@ void runHeadless(World& world, const Options& options) {
 // After frame number done (counted from 1): writes the screenshot of that frame and quits.
 void screenshotIfDue(World& world, const Options& options, long done) {
   if (!options.screenshot || done != *options.atFrame) return;
-  if (!world.system<RenderSystem>()->saveScreenshot(*options.screenshot)) world.app().exitCode = 1;
+  if (!world.system<RenderSystem>()->saveScreenshot(*options.screenshot))
+    world.app().fatalError = "cannot write the screenshot " + *options.screenshot;
   world.app().quitRequested = true;
+}
+
+// A run that ends (a quit, the time limit) before the frame of the screenshot must not pass for one
+// that took it.
+void checkScreenshotTaken(World& world, const Options& options, long framesRun) {
+  if (options.screenshot && framesRun < *options.atFrame && world.app().fatalError.empty())
+    world.app().fatalError = "the run ended after frame " + std::to_string(framesRun) + ", before --at-frame " +
+                             std::to_string(*options.atFrame) + "; no screenshot was written";
 }
 
 // Frames at real time until a quit (closing the window), the frame or time limit, or the
@@ -73,14 +82,16 @@ void runWindowed(World& world, const Options& options) {
   using Clock = std::chrono::steady_clock;
   long limit = options.frames.value_or(-1);
   Clock::time_point last = Clock::now(), start = last;
-  for (long frame = 0; (limit < 0 || frame < limit) && !world.app().quitRequested; ++frame) {
+  long frame = 0;
+  while ((limit < 0 || frame < limit) && !world.app().quitRequested) {
     Clock::time_point now = Clock::now();
     world.frame(std::chrono::duration<float>(now - last).count());
     last = now;
-    screenshotIfDue(world, options, frame + 1);
+    screenshotIfDue(world, options, ++frame);
     if (options.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds) break;
     if (int fps = world.app().targetFrameRate; fps > 0) std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
   }
+  checkScreenshotTaken(world, options, frame);
 }
 
 int run(const Options& options) {
@@ -133,8 +144,8 @@ int main(int argc, char** argv) {
     return run(options);
   } catch (const ContentError& e) {
     return fail(e.what());
-  } catch (const std::runtime_error& e) {
-    // No display or no OpenGL 3.3 for the window.
+  } catch (const std::exception& e) {
+    // No display or no OpenGL 3.3 for the window, or a file system or memory failure.
     return fail(e.what());
   }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace gloam {
 namespace {
@@ -90,6 +91,11 @@ Options parseOptions(const std::vector<std::string>& args) {
   }
   if (o.screenshot.has_value() != o.atFrame.has_value())
     throw std::invalid_argument("--screenshot and --at-frame go together");
+  if (o.screenshot && o.headless)
+    throw std::invalid_argument("--screenshot needs a window; a --headless run draws nothing");
+  if (o.atFrame && o.frames && *o.atFrame > *o.frames)
+    throw std::invalid_argument("--at-frame " + std::to_string(*o.atFrame) + " lies past --frames " +
+                                std::to_string(*o.frames) + "; that frame is never drawn");
   return o;
 }
 

@@ -66,12 +66,18 @@ TEST(Program, FailuresExitNonZeroWithOneClearMessage) {
       {"--frames 0", "--frames needs a number above 0"},
       {"--fly", "unknown option \"--fly\""},
       {"--screenshot x.png", "--screenshot and --at-frame go together"},
+      {"--headless --screenshot x.png --at-frame 5", "--screenshot needs a window"},
+      {"--screenshot x.png --at-frame 50 --frames 10", "--at-frame 50 lies past --frames 10"},
+      {"--scene Sample --screenshot x.png --at-frame 100000 --seconds 0.3", "before --at-frame 100000"},
       {"--headless --content /nonexistent", "project.json: cannot be read"},
   };
   for (const Case& c : cases) {
     Result r = runProgram(c.args);
     EXPECT_NE(r.status, 0) << c.args;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    // Sound and display libraries may speak first; the program's own line names the program.
+    const std::size_t line = r.out.rfind('\n', r.out.find(c.message));
+    EXPECT_EQ(r.out.compare(line == std::string::npos ? 0 : line + 1, 7, "gloam: "), 0) << r.out;
   }
 }
 
