@@ -18,18 +18,39 @@
 namespace gloam::test::schemes {
 namespace {
 
-json setUpScene(bool withSettings = true) {
+// Stands in for the menu that owns the panel: counts the calls that finish the set-up.
+class GamepadDoneProbe : public Behaviour {
+ public:
+  int calls = 0;
+  void GamepadMenu_Done() { ++calls; }
+};
+
+}  // namespace
+}  // namespace gloam::test::schemes
+
+namespace gloam {
+using test::schemes::GamepadDoneProbe;
+GLOAM_REGISTER(GamepadDoneProbe) { type.base<Behaviour>().method("GamepadMenu_Done", &GamepadDoneProbe::GamepadMenu_Done); }
+}  // namespace gloam
+
+namespace gloam::test::schemes {
+namespace {
+
+// probeOn: "Menu" or "GamepadPanel" gets the menu stand-in.
+json setUpScene(bool withSettings = true, const std::string& probeOn = "") {
   json objects = json::array();
   if (withSettings)
     objects.push_back({{"name", "Settings"}, {"tag", "Settings"}, {"components", {component("Settings")}}});
-  objects.push_back({{"name", "Menu"},
-                     {"components", {component("Canvas")}},
-                     {"children",
-                      {{{"name", "GamepadPanel"},
-                        {"components", {component("Gamepad")}},
-                        {"children",
-                         {{{"name", "Description"}, {"components", {component("Text")}}},
-                          {{"name", "GamepadImage"}, {"components", {component("Picture")}}}}}}}}});
+  json panel = {{"name", "GamepadPanel"},
+                {"components", {component("Gamepad")}},
+                {"children",
+                 {{{"name", "Description"}, {"components", {component("Text")}}},
+                  {{"name", "GamepadImage"}, {"components", {component("Picture")}}}}}};
+  json menu = {{"name", "Menu"}, {"components", {component("Canvas")}}};
+  if (probeOn == "GamepadPanel") panel["components"].push_back(component("GamepadDoneProbe"));
+  if (probeOn == "Menu") menu["components"].push_back(component("GamepadDoneProbe"));
+  menu["children"] = json::array({panel});
+  objects.push_back(menu);
   return {{"objects", objects}};
 }
 
@@ -40,8 +61,8 @@ struct Panel {
   Picture* picture = nullptr;
   std::vector<std::shared_ptr<Texture>> images;
 
-  explicit Panel(bool withSettings = true) {
-    w.load(setUpScene(withSettings));
+  explicit Panel(bool withSettings = true, const std::string& probeOn = "") {
+    w.load(setUpScene(withSettings, probeOn));
     pad = w->find("Menu/GamepadPanel")->getComponent<Gamepad>();
     text = w->find("Menu/GamepadPanel/Description")->getComponent<Text>();
     picture = w->find("Menu/GamepadPanel/GamepadImage")->getComponent<Picture>();
@@ -169,6 +190,50 @@ TEST(SchemesGamepadScene, ButtonsCountOnReleaseAndNeverTwiceInARow) {
   s.tap(a);
   s.tap(b);
   EXPECT_EQ(settings.btnUp, static_cast<int>(a)) << "the set-up runs once";
+}
+
+// A stick nudged while a button answers "up" must not leave an axis for one direction: the pad
+// would move forward and back only and ignore the buttons given for the other directions.
+TEST(SchemesGamepadScene, AButtonAnsweringUpWhileTheStickIsOffCentreGivesAButtonMapping) {
+  Panel s;
+  const Key a = Key::JoystickButton0, b = Key::JoystickButton1;
+  setAxis(s.w, Axis::Vertical, 0.6f);
+  s.w.frames(2);
+  s.tap(a);
+  setAxis(s.w, Axis::Vertical, std::nullopt);
+  s.w.frames(2);
+  EXPECT_FALSE(s.pad->useAxis);
+  ASSERT_EQ(s.text->text, "press left");
+  for (Key k : {b, a, b, a, b}) s.tap(k);
+  ASSERT_EQ(s.text->text, "");
+
+  Settings& settings = s.settings();
+  EXPECT_TRUE(settings.yAxis.empty()) << settings.yAxis;
+  EXPECT_TRUE(settings.xAxis.empty()) << settings.xAxis;
+  EXPECT_EQ(settings.btnUp, static_cast<int>(a));
+  EXPECT_EQ(settings.btnLeft, static_cast<int>(b));
+  EXPECT_EQ(settings.btnRight, static_cast<int>(b));
+}
+
+TEST(SchemesGamepadScene, FinishingReachesTheMenuOnThePanelOrAboveIt) {
+  for (const char* probeOn : {"Menu", "GamepadPanel"}) {
+    SCOPED_TRACE(probeOn);
+    Panel s(true, probeOn);
+    auto& probe = *s.w->find(probeOn == std::string("Menu") ? "Menu" : "Menu/GamepadPanel")->getComponent<GamepadDoneProbe>();
+    for (Key k : {Key::JoystickButton0, Key::JoystickButton1, Key::JoystickButton0, Key::JoystickButton1,
+                  Key::JoystickButton0}) {
+      s.tap(k);
+      EXPECT_EQ(probe.calls, 0) << "not before the run button";
+    }
+    s.tap(Key::JoystickButton1);
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_FALSE(s.w.log.contains("No menu above GamepadPanel answers GamepadMenu_Done"));
+  }
+  Panel alone;
+  for (Key k : {Key::JoystickButton0, Key::JoystickButton1, Key::JoystickButton0, Key::JoystickButton1,
+                Key::JoystickButton0, Key::JoystickButton1})
+    alone.tap(k);
+  EXPECT_TRUE(alone.w.log.contains("No menu above GamepadPanel answers GamepadMenu_Done"));
 }
 
 TEST(SchemesGamepadScene, HighestHeldCodeWinsAndKeysCountLikeButtons) {

@@ -1,5 +1,7 @@
 #include "game/player/Gamepad.h"
 
+#include <typeindex>
+
 #include "game/core/Settings.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/log.h"
@@ -14,6 +16,7 @@ namespace gloam {
 namespace {
 constexpr const char* kHorizontal = "Horizontal";
 constexpr const char* kVertical = "Vertical";
+constexpr const char* kDoneMethod = "GamepadMenu_Done";
 
 void pick(std::string& axisName, bool& inverted, const char* name, bool invert) {
   axisName = name;
@@ -65,7 +68,11 @@ Sequence Gamepad::Configure() {
       break;
     }
     if (acceptButton(btnUp)) {
+      // A stick nudged before the button was given is no answer: with one axis only, the pad
+      // would move forward and back, never sideways, and ignore the buttons for the other ways.
       useAxis = false;
+      yAxis.clear();
+      invertYAxis = false;
       break;
     }
     co_await nextFrame();
@@ -163,11 +170,20 @@ void Gamepad::storeIntoSettings() const {
   settings->btnRight = static_cast<int>(btnRight);
 }
 
-// The main menu that owns the panel starts the game; it is reached by name so the set-up does not
-// depend on the menu's code.
+// The menu that owns the panel starts the game: the nearest behaviour on the panel or above it
+// that answers GamepadMenu_Done (the main menu, or its VR variant). It is reached through the
+// registry so the set-up does not depend on the menus' code.
 void Gamepad::reportDone() {
-  for (SceneObject* o = object()->parent(); o; o = o->parent())
-    if (invokeMethod(*o, "MainMenu", "GamepadMenu_Done", EventArg{})) return;
+  Registry& registry = Registry::instance();
+  for (SceneObject* o = object(); o; o = o->parent())
+    for (const auto& component : o->components()) {
+      const TypeInfo* type = registry.find(std::type_index(typeid(*component)));
+      if (const MethodInfo* done = type ? type->method(kDoneMethod) : nullptr) {
+        done->invoke(*component, EventArg{});
+        return;
+      }
+    }
+  Log::write("No menu above " + object()->name + " answers " + kDoneMethod);
 }
 
 GLOAM_REGISTER(Gamepad) {
