@@ -1,5 +1,7 @@
 #include "runtime/storage/save_store.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -168,6 +170,54 @@ TEST_F(SaveStoreTest, DamagedKeyParametersAreMovedAsideAndReplaced) {
   expectRejected(reopened, "Settings");
   EXPECT_EQ(damagedFiles(saves).size(), 2u) << "the key parameters and the old save";
 }
+
+TEST_F(SaveStoreTest, KeyParametersOfACostNoBuildWritesAreDamageAndNeverUsed) {
+  // 16 passes over 1 GiB: seconds and a gigabyte for every first save or load, if it were trusted.
+  std::filesystem::create_directories(saves);
+  std::filesystem::copy_file(regression("store_key/cost_16_passes_1_gib.key"), saves / "store.key");
+  LogCapture log;
+  ASSERT_TRUE(store.save("Settings", Settings{3, 1}));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_THAT(log.lines()[0], HasSubstr("key parameters damaged (a key cost that this build never writes)"));
+  EXPECT_EQ(damagedFiles(saves).size(), 1u);
+  EXPECT_EQ(SaveStore(saves, cheapConfig()).load<Settings>("Settings"), (Settings{3, 1}));
+}
+
+// Something other than a regular file where a store file belongs: opening a FIFO would wait for a
+// writer for ever.
+struct NotAFile {
+  const char* name;
+  bool keyParameters;  // else the save file of "Settings"
+  bool fifo;           // else a folder
+};
+
+class SaveStoreNotAFile : public SaveStoreTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(SaveStoreNotAFile, IsMovedAsideWithoutWaiting) {
+  ASSERT_TRUE(store.save("Settings", Settings{3, 1}));
+  const std::filesystem::path file = GetParam().keyParameters ? saves / "store.key" : store.fileFor("Settings");
+  std::filesystem::remove(file);
+  if (GetParam().fifo)
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  else
+    std::filesystem::create_directory(file);
+  SaveStore reopened(saves, cheapConfig());
+  LogCapture log;
+  EXPECT_EQ(reopened.load<Settings>("Settings"), std::nullopt);
+  // Without the key parameters, the save sealed under them is rejected as well.
+  ASSERT_EQ(log.lines().size(), GetParam().keyParameters ? 2u : 1u);
+  EXPECT_THAT(log.lines()[0], HasSubstr("not a regular file"));
+  EXPECT_THAT(log.lines()[0], HasSubstr("moved aside as"));
+  EXPECT_TRUE(!std::filesystem::exists(file) || std::filesystem::is_regular_file(file));
+  ASSERT_TRUE(reopened.save("Settings", Settings{1, 3}));
+  EXPECT_EQ(reopened.load<Settings>("Settings"), (Settings{1, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveStoreNotAFile,
+                         ::testing::Values(NotAFile{"FifoForKeyParameters", true, true}, NotAFile{"FifoForSave", false, true},
+                                           NotAFile{"FolderForKeyParameters", true, false},
+                                           NotAFile{"FolderForSave", false, false}),
+                         [](const ::testing::TestParamInfo<NotAFile>& info) { return info.param.name; });
 
 TEST_F(SaveStoreTest, PartialFilesOfInterruptedWritesAreRemovedAtStart) {
   ASSERT_TRUE(store.save("Settings", Settings{3, 1}));

@@ -1,15 +1,30 @@
 #include "runtime/storage/durable_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 namespace gloam::storage {
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
+
+class FileFaultCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "store file"; }
+  std::string message(int fault) const override {
+    return static_cast<FileFault>(fault) == FileFault::NotRegular ? "not a regular file" : "larger than a store file may be";
+  }
+};
+
+const FileFaultCategory& fileFaults() {
+  static const FileFaultCategory category;
+  return category;
+}
 
 class FileDescriptor {
  public:
@@ -76,6 +91,9 @@ std::error_code writeThenPublish(const std::filesystem::path& path, std::span<co
 
 }  // namespace
 
+std::error_code make_error_code(FileFault fault) { return {static_cast<int>(fault), fileFaults()}; }
+bool isFileFault(const std::error_code& error) { return error.category() == fileFaults(); }
+
 std::error_code writeDurably(const std::filesystem::path& path, std::span<const unsigned char> bytes) {
   return writeThenPublish(path, bytes, [&](const std::filesystem::path& partial) {
     return ::rename(partial.c_str(), path.c_str()) == 0 ? std::error_code{} : lastError();
@@ -89,9 +107,14 @@ std::error_code createDurably(const std::filesystem::path& path, std::span<const
   });
 }
 
-std::error_code readWhole(const std::filesystem::path& path, Bytes& bytes) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::error_code readWhole(const std::filesystem::path& path, Bytes& bytes, std::uintmax_t cap) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return lastError();
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return lastError();
+  if (!S_ISREG(status.st_mode)) return FileFault::NotRegular;
+  if (static_cast<std::uintmax_t>(status.st_size) > cap) return FileFault::TooLarge;
   bytes.clear();
   unsigned char chunk[16384];
   for (;;) {
@@ -100,17 +123,23 @@ std::error_code readWhole(const std::filesystem::path& path, Bytes& bytes) {
     if (got < 0) return lastError();
     if (got == 0) return {};
     bytes.insert(bytes.end(), chunk, chunk + got);
+    // A file that grows while it is read is held to the cap too.
+    if (bytes.size() > cap) return FileFault::TooLarge;
   }
 }
 
 std::error_code moveAside(const std::filesystem::path& path, std::filesystem::path& movedTo) {
   for (int n = 1;; ++n) {
     movedTo = withSuffix(path, ".damaged." + std::to_string(n));
-    // link() rather than rename(), because it never overwrites an earlier damaged file.
-    if (::link(path.c_str(), movedTo.c_str()) == 0) break;
+    // link() rather than rename(), because it never overwrites an earlier damaged file; a folder
+    // cannot be linked, and is renamed with the same promise.
+    if (::link(path.c_str(), movedTo.c_str()) == 0) {
+      if (::unlink(path.c_str()) != 0) return lastError();
+      break;
+    }
+    if (errno == EPERM && ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, movedTo.c_str(), RENAME_NOREPLACE) == 0) break;
     if (errno != EEXIST) return lastError();
   }
-  if (::unlink(path.c_str()) != 0) return lastError();
   return syncFolder(path.parent_path());
 }
 

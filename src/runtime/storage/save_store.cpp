@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "runtime/core/log.h"
+#include "runtime/core/size_caps.h"
 #include "runtime/storage/durable_file.h"
 
 #ifndef GLOAM_SAVE_PASSWORD
@@ -95,8 +96,11 @@ bool SaveStore::saveEncoded(std::string_view key, const storage::Bytes& record) 
 
 std::optional<storage::Bytes> SaveStore::loadEncoded(std::string_view key) {
   storage::Bytes sealed;
-  if (const auto error = storage::readWhole(fileFor(key), sealed)) {
-    if (error != std::errc::no_such_file_or_directory) Log::write(about(key) + " not loaded: " + error.message());
+  if (const auto error = storage::readWhole(fileFor(key), sealed, caps::kStoreFileBytes)) {
+    if (storage::isFileFault(error))
+      reject(key, error.message());
+    else if (error != std::errc::no_such_file_or_directory)
+      Log::write(about(key) + " not loaded: " + error.message());
     return std::nullopt;
   }
   std::string fault;
@@ -160,17 +164,28 @@ std::optional<storage::KeyParameters> SaveStore::keyParameters(std::string& faul
 std::optional<storage::KeyParameters> SaveStore::readKeyParameters(std::string& fault) {
   const auto file = folder_ / kKeyParametersFile;
   storage::Bytes bytes;
-  if (const auto error = storage::readWhole(file, bytes)) {
-    if (error != std::errc::no_such_file_or_directory) fault = "key parameters unreadable: " + error.message();
+  const auto error = storage::readWhole(file, bytes, caps::kStoreFileBytes);
+  if (error == std::errc::no_such_file_or_directory) return std::nullopt;
+  std::string damage;
+  if (error && !storage::isFileFault(error)) {
+    fault = "key parameters unreadable: " + error.message();
     return std::nullopt;
   }
-  if (auto parameters = storage::decodeKeyParameters(bytes)) return parameters;
+  if (error) {
+    damage = error.message();
+  } else if (auto parameters = storage::decodeKeyParameters(bytes); !parameters) {
+    damage = "unreadable";
+  } else if (parameters->cost != config_.cost && parameters->cost != storage::KeyDerivationCost::production()) {
+    damage = "a key cost that this build never writes";
+  } else {
+    return parameters;
+  }
   std::filesystem::path aside;
-  if (const auto error = storage::moveAside(file, aside)) {
-    fault = "key parameters damaged and not moved aside: " + error.message();
+  if (const auto moved = storage::moveAside(file, aside)) {
+    fault = "key parameters damaged and not moved aside: " + moved.message();
     return std::nullopt;
   }
-  Log::write("Save key parameters damaged; moved aside as " + aside.filename().string() +
+  Log::write("Save key parameters damaged (" + damage + "); moved aside as " + aside.filename().string() +
              ", saves made before will not open");
   return std::nullopt;
 }

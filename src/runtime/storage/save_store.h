@@ -21,7 +21,8 @@ namespace gloam {
 struct SaveStoreConfig {
   // Absent: the password this build was configured with.
   std::optional<std::string> password;
-  // Used when the folder gets its key parameters, on first use; later the stored ones apply.
+  // Used when the folder gets its key parameters, on first use; later the stored ones apply if
+  // their cost is this one or the production cost, and are damage otherwise.
   storage::KeyDerivationCost cost = storage::KeyDerivationCost::production();
 };
 

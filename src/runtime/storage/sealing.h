@@ -20,10 +20,12 @@ struct KeyDerivationCost {
   std::size_t memoryBytes;
   // Argon2id's interactive limits: 64 MiB, 70 to 90 ms on one desktop core.
   static KeyDerivationCost production();
+  bool operator==(const KeyDerivationCost&) const = default;
 };
 
-// What one installation derives its key with. Kept beside the saves, so that a build with other
-// limits still derives the key that the earlier saves were sealed with.
+// What one installation derives its key with. Kept beside the saves, so that the key of the earlier
+// saves is derived again; only costs that a build writes are taken back (a copied-in file must not
+// make every save and load take seconds and a gigabyte).
 struct KeyParameters {
   KeyDerivationCost cost;
   std::array<unsigned char, 16> salt;
