@@ -3,8 +3,10 @@
 
 The player's footsteps (4), hit grunts (3), a death groan and one heartbeat cycle that loops
 cleanly; the world's gong, alarm bell, room noises (creak, knock, drip), a mains hum that loops,
-drawer slides and rattle, a switch click, a shattering vase and an item set down. The noise is
-seeded per sound, so running the tool again writes the same files.
+drawer slides and rattle, a switch click, a shattering vase and an item set down; the ghost's
+shrieks, wail and drifting loops; the walking enemy's growls, shuffle, blows and death; the
+pistol's shots, empty click and reload. The noise is seeded per sound, so running the tool again
+writes the same files.
 
     python3 tools/synth_sounds.py [OUTPUT_DIR]     (default: content/sounds)
 """
@@ -257,6 +259,60 @@ def world_sounds(directory):
     write(directory, "set_down.wav", set_down())
 
 
+def shriek(seed, length, start_hz, end_hz, peak):
+    """A ghost's scream: a wavering tone that glides, with a whispered hiss under it."""
+    rng = random.Random(seed)
+    n = int(length * RATE)
+    hiss = one_pole_lowpass([rng.uniform(-1, 1) for _ in range(n)], 4000)
+    out, phase = [], 0.0
+    for i in range(n):
+        u = i / n
+        hz = start_hz * (end_hz / start_hz) ** u * (1 + 0.05 * math.sin(2 * math.pi * 7 * i / RATE))
+        phase = (phase + hz / RATE) % 1.0
+        envelope = min(1.0, u / 0.05) * (1 - u) ** 0.8
+        out.append(envelope * (math.sin(2 * math.pi * phase) + 0.35 * math.sin(6 * math.pi * phase) + 0.5 * hiss[i]))
+    return fade_edges(normalised(out, peak))
+
+
+def looped_noise(seed, length, cutoff_hz, pulse_hz, peak):
+    """A breathing or shuffling loop: filtered noise swelling at a steady pulse that fits the
+    length a whole number of times, so the loop has no seam."""
+    rng = random.Random(seed)
+    n = int(length * RATE)
+    noise = one_pole_lowpass(one_pole_lowpass([rng.uniform(-1, 1) for _ in range(n)], cutoff_hz), cutoff_hz)
+    pulses = max(1, round(pulse_hz * length))
+    out = [noise[i] * (0.55 + 0.45 * math.sin(2 * math.pi * pulses * i / n) ** 2) for i in range(n)]
+    return fade_edges(normalised(out, peak), 0.01)
+
+
+def gunshot(seed):
+    """A pistol crack: a sharp noise burst with a low boom that rings out."""
+    rng = random.Random(seed)
+    n = int(0.45 * RATE)
+    noise = [rng.uniform(-1, 1) for _ in range(n)]
+    low = one_pole_lowpass(noise, 300 + 80 * rng.random())
+    out = []
+    for i in range(n):
+        t = i / RATE
+        out.append(noise[i] * math.exp(-t / 0.012) + 3.0 * low[i] * math.exp(-t / 0.09))
+    return fade_edges(normalised(out, 0.9), 0.001)
+
+
+def metal_clicks(seed, clicks):
+    """Metal clicks at the given times (seconds), each a tiny ringing tick."""
+    rng = random.Random(seed)
+    n = int((max(clicks) + 0.08) * RATE)
+    out = [0.0] * n
+    for onset in clicks:
+        hz = 2400 + 800 * rng.random()
+        for i in range(int(0.05 * RATE)):
+            t = i / RATE
+            k = int(onset * RATE) + i
+            if k < n:
+                out[k] += math.exp(-t / 0.006) * (math.sin(2 * math.pi * hz * t) + 0.4 * rng.uniform(-1, 1))
+    return fade_edges(normalised(out, 0.6), 0.001)
+
+
 def write(directory, name, samples):
     path = os.path.join(directory, name)
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples)
@@ -278,6 +334,24 @@ def main():
     write(directory, "death.wav", voice(300, 0.85, 200, 90, 0.7, 0.85))
     write(directory, "heartbeat.wav", heartbeat())
     world_sounds(directory)
+    for k, (start, end) in enumerate(((520, 880), (700, 420), (460, 990)), start=1):
+        write(directory, f"ghost_view_{k}.wav", shriek(400 + k, 1.1, start, end, 0.8))
+    for k, (start, end) in enumerate(((900, 300), (1100, 500), (800, 260), (1000, 380)), start=1):
+        write(directory, f"ghost_attack_{k}.wav", shriek(410 + k, 0.6, start, end, 0.9))
+    write(directory, "ghost_end.wav", shriek(420, 2.4, 380, 120, 0.8))
+    write(directory, "ghost_walk.wav", looped_noise(430, 2.0, 700, 0.5, 0.35))
+    write(directory, "ghost_run.wav", looped_noise(431, 1.0, 1200, 3, 0.5))
+    write(directory, "enemy_idle.wav", looped_noise(500, 3.0, 260, 0.67, 0.4))
+    write(directory, "enemy_walk.wav", looped_noise(501, 1.2, 900, 2.5, 0.45))
+    for k, (start, end) in enumerate(((150, 95), (170, 100), (135, 80)), start=1):
+        write(directory, f"enemy_attack_{k}.wav", voice(510 + k, 0.5, start, end, 0.8, 0.85))
+    for k, (start, end) in enumerate(((230, 160), (260, 140)), start=1):
+        write(directory, f"enemy_damage_{k}.wav", voice(520 + k, 0.3, start, end, 0.6, 0.8))
+    write(directory, "enemy_death.wav", voice(530, 1.3, 160, 55, 0.9, 0.85))
+    for k in range(1, 4):
+        write(directory, f"gun_shot_{k}.wav", gunshot(600 + k))
+    write(directory, "gun_empty.wav", metal_clicks(610, [0.0]))
+    write(directory, "gun_reload.wav", metal_clicks(611, [0.0, 0.18, 0.42]))
 
 
 if __name__ == "__main__":

@@ -90,6 +90,7 @@ bool NavAgent::setPath(const NavPath& path) {
 bool NavAgent::warp(Vector3 position) {
   if (!nav_ || !place(*nav_, position)) return false;
   velocity_ = {};
+  facing_ = {};
   writePose(0);
   return true;
 }
@@ -167,17 +168,20 @@ Vector3 NavAgent::meshPosition() const {
 bool NavAgent::plan(Navigation& nav, float dt) {
   if (!isActiveAndEnabled()) return false;
   SceneObject& o = *object();
-  if (!placed_ || meshSeen_ != nav.meshVersion() || o.poseVersion() != poseWritten_) {
+  // Moved from outside (not only turned): the agent starts again from where the object is.
+  const bool moved = o.poseVersion() != poseWritten_ && Vector3::distance(o.position(), positionWritten_) > 1e-4f;
+  if (!placed_ || meshSeen_ != nav.meshVersion() || moved) {
     if (!place(nav, o.position())) return false;
   }
   if (pending_) planPath(nav);
+  if (hasPath_) steer(nav, dt);
+  else velocity_ = Vector3::moveTowards(velocity_, {}, acceleration * dt);
+  // A written velocity (root motion) moves the agent, but it still turns along its path, so an
+  // animation that walks straight ahead follows the path's bends.
+  facing_ = velocity_;
   if (overridden_) {
     velocity_ = override_;
     overridden_ = false;
-  } else if (hasPath_) {
-    steer(nav, dt);
-  } else {
-    velocity_ = Vector3::moveTowards(velocity_, {}, acceleration * dt);
   }
   planned_ = meshPosition() + velocity_ * dt;
   return true;
@@ -192,7 +196,7 @@ void NavAgent::finish(Navigation& nav, float dt) {
 void NavAgent::writePose(float dt) {
   SceneObject& o = *object();
   const float* p = state_->corridor.getPos();
-  const Vector3 flat{velocity_.x, 0, velocity_.z};
+  const Vector3 flat{facing_.x, 0, facing_.z};
   if (dt > 0 && flat.sqrMagnitude() > 1e-6f) {
     const Quaternion facing = Quaternion::lookRotation(flat);
     o.setPositionAndRotation({p[0], p[1] + baseOffset, p[2]}, Quaternion::rotateTowards(o.rotation(), facing, angularSpeed * dt));
@@ -200,6 +204,7 @@ void NavAgent::writePose(float dt) {
     o.setPosition({p[0], p[1] + baseOffset, p[2]});
   }
   poseWritten_ = o.poseVersion();
+  positionWritten_ = o.position();
 }
 
 }  // namespace gloam

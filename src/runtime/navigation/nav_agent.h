@@ -77,6 +77,7 @@ class NavAgent : public Component {
   Vector3 velocity_;
   Vector3 override_;
   Vector3 planned_;
+  Vector3 facing_;
   bool overridden_ = false;
   float remaining_ = 0;
   bool pending_ = false;
@@ -84,6 +85,7 @@ class NavAgent : public Component {
   bool placed_ = false;
   std::uint32_t meshSeen_ = 0;
   std::uint32_t poseWritten_ = ~0u;
+  Vector3 positionWritten_;
 };
 
 }  // namespace gloam

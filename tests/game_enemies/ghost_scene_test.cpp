@@ -1,0 +1,214 @@
+// The ghost in a small hall with the real player and ghost templates: its two sight rays and
+// the difficulty's reach, the wander and reset points, the chase that ends in a strike and the
+// respawn, the vanishing after a lost chase, its fades, and levels that lack what it needs.
+#include <gtest/gtest.h>
+
+#include "game/enemies/Ghost.h"
+#include "game/player/Player.h"
+#include "runtime/core/random.h"
+#include "runtime/navigation/nav_agent.h"
+#include "runtime/render/mesh_renderer.h"
+#include "support/test_world.h"
+
+namespace gloam::test {
+namespace {
+
+using nlohmann::json;
+
+json hallBox(const char* name, json position, json size) {
+  return {{"name", name}, {"static", true}, {"position", position},
+          {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", size}}}}}}};
+}
+
+struct GhostHall {
+  json ghostAt = {0, 0.5, 0};
+  // The first point is where the ghost starts (with two points the draw is always index 0).
+  std::vector<std::pair<float, float>> points = {{0, 0}, {0, -12}};
+  json playerAt = {0, 0.98, 6};
+  std::vector<json> extra;
+  json settings;  // null: no settings object
+};
+
+json ghostHallScene(const GhostHall& h) {
+  json positions = json::array();
+  for (std::size_t i = 0; i < h.points.size(); ++i)
+    positions.push_back({{"name", "P" + std::to_string(i)}, {"position", {h.points[i].first, 0, h.points[i].second}}});
+  json objects = {
+      {{"name", "Management"}, {"tag", "Management"},
+       {"components", {{{"type", "Management"}, {"fields", {{"Stage", -1}}}}, {{"type", "Stages"}}}}},
+      hallBox("Floor", {0, -0.5, 0}, {30, 1, 30}),
+      {{"name", "GhostPositions"}, {"tag", "GhostPositions"}, {"children", positions}},
+      {{"name", "RespawnPosition"}, {"tag", "RespawnPosition"}, {"position", {-10, 0.98, 10}}},
+      {{"name", "Ghost"}, {"template", "templates/Ghost"}, {"position", h.ghostAt}},
+      {{"name", "Player"}, {"template", "templates/Player"}, {"position", h.playerAt}},
+  };
+  if (!h.settings.is_null())
+    objects.push_back({{"name", "Settings"}, {"tag", "Settings"}, {"components", {{{"type", "Settings"}, {"fields", h.settings}}}}});
+  for (const json& e : h.extra) objects.push_back(e);
+  return {{"objects", objects}};
+}
+
+struct GhostRun {
+  explicit GhostRun(const GhostHall& hall = {}) {
+    Random::seed(7);
+    t.load(ghostHallScene(hall));
+    t.frames(1);
+    ghost = t->findWithTag("Ghost")->getComponent<Ghost>();
+    player = t->findWithTag("Playr")->getComponent<Player>();
+  }
+  Vector3 ghostAt() { return ghost->object()->position(); }
+  float alpha(std::size_t renderer) { return ghost->_ren[renderer]->material().color().a; }
+  TestWorld t;
+  Ghost* ghost = nullptr;
+  Player* player = nullptr;
+};
+
+struct SightCase {
+  const char* name;
+  int mode;
+  float distance;
+  bool seen;
+};
+
+class GhostSight : public ::testing::TestWithParam<SightCase> {};
+
+TEST_P(GhostSight, TheDifficultySetsTheReachOfTheRaysButNeverBeyondTheBaseDistance) {
+  const SightCase c = GetParam();
+  GhostHall hall;
+  hall.playerAt = {0, 0.98, c.distance};
+  GhostRun run(hall);
+  run.ghost->UpdateMode(c.mode);
+  run.t.frames(2);
+  EXPECT_EQ(run.ghost->seesPlayer(), c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ghost, GhostSight,
+                         ::testing::Values(SightCase{"Normal9", 2, 9, true}, SightCase{"Hard9", 3, 9, true},
+                                           SightCase{"Easy9", 1, 9, false}, SightCase{"Easy7", 1, 7, true},
+                                           SightCase{"Normal12", 2, 12, false}, SightCase{"Hard12", 3, 12, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GhostSightRays, APostThatBlocksOneRayHidesThePlayer) {
+  GhostHall hall;
+  hall.extra.push_back(hallBox("Post", {0.1, 1, 3}, {0.08, 2, 0.08}));
+  GhostRun run(hall);
+  run.t.frames(2);
+  EXPECT_FALSE(run.ghost->seesPlayer());
+  run.t->find("Post")->setActive(false);
+  run.t.frames(2);
+  EXPECT_TRUE(run.ghost->seesPlayer());
+}
+
+TEST(GhostPoints, FollowPointsNeverDrawTheLastAndResetPointsAreTheFarthest) {
+  GhostHall hall;
+  hall.points = {{0, 0}, {6, 0}, {-12, 0}};
+  hall.playerAt = {8, 0.98, 8};
+  GhostRun run(hall);
+  Ghost& g = *run.ghost;
+  const Vector3 a = g.followPosArray[0], b = g.followPosArray[1], c = g.followPosArray[2];
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    Random::seed(seed);
+    g.followPos = a;
+    g.ResetFollowPosition();
+    EXPECT_EQ(g.followPos, b);
+    g.ResetFollowPosition();
+    EXPECT_EQ(g.followPos, a);
+  }
+  // Farthest from the player is c; once the ghost spawned there, b is the next farthest; and
+  // a ghost already farther away than every other point stays where it is.
+  EXPECT_EQ(g.GetResetPosition(), c);
+  g.ResetPosition();
+  EXPECT_NEAR(Vector3::distance(run.ghostAt(), c), 0, 0.2f);
+  EXPECT_NEAR(Vector3::distance(g.GetResetPosition(), run.ghostAt()), 0, 1e-4f);
+}
+
+TEST(GhostChase, ASeenPlayerIsChasedStruckAndRespawnedWhileTheGhostMovesAway) {
+  GhostRun run;
+  EXPECT_FALSE(run.ghost->_ren[0]->enabled());  // inert and unrendered before it is woken
+  run.t.frames(30);
+  EXPECT_EQ(run.ghost->routineState, 0);
+  run.ghost->InitGhost(2);
+  EXPECT_TRUE(run.t.log.contains("Init Ghost"));
+  EXPECT_TRUE(run.ghost->_ren[0]->enabled());
+  run.t.frames(1);
+  EXPECT_EQ(run.ghost->routineState, 2);
+  EXPECT_NEAR(run.alpha(3), 0.05f, 0.01f);
+  run.t.frames(30);
+  EXPECT_GT(run.alpha(3), 0.9f);  // shown during the chase
+  EXPECT_FLOAT_EQ(run.ghost->getComponent<NavAgent>()->speed, run.ghost->origSpeed + 1.5f);
+  int frames = 0;
+  while (run.player->HP == 4 && frames++ < 600) run.t.frames(1);
+  ASSERT_EQ(run.player->HP, 3);
+  EXPECT_TRUE(run.t.log.contains("GetHitGhost"));
+  EXPECT_EQ(run.ghost->routineState, 3);
+  // The respawn sequence puts the player at the respawn point and the ghost far from it.
+  run.t.frames(150);
+  EXPECT_NEAR(Vector3::distance(run.player->object()->position(), {-10, 0.98f, 10}), 0, 0.1f);
+  EXPECT_NEAR(Vector3::distance(run.ghostAt(), run.ghost->followPosArray[1]), 0, 0.2f);
+}
+
+TEST(GhostChase, ALostChaseEndsInARoarAndTheGhostReappearsFaintAtTheFarthestPoint) {
+  GhostHall hall;
+  hall.points = {{0, 0}, {12, -12}, {-12, 12}};
+  GhostRun run(hall);
+  run.ghost->InitGhost(2);
+  run.t.frames(10);
+  ASSERT_EQ(run.ghost->routineState, 2);
+  // The player vanishes from sight after a chase shorter than a second.
+  run.player->SetNewPosition({-12, 0.98f, -10}, true);
+  run.t.frames(1);
+  EXPECT_EQ(run.ghost->routineState, 1);
+  run.t.frames(30);
+  EXPECT_FALSE(run.t.log.contains("StartReset"));  // waits for the chase to have lasted a second
+  run.t.frames(60);
+  EXPECT_TRUE(run.t.log.contains("StartReset"));
+  run.t.frames(60);
+  EXPECT_NEAR(Vector3::distance(run.ghostAt(), {12, 0.5f, -12}), 0, 0.3f);
+  EXPECT_NEAR(run.alpha(3), 0.05f, 0.02f);
+}
+
+TEST(GhostFades, HideDuringShowTakesOverAndTheEyesKeepTheirAlpha) {
+  GhostRun run;
+  Ghost& g = *run.ghost;
+  std::size_t eye = 0;
+  while (g._ren[eye]->object()->name != "Eye") ++eye;
+  g.SetAlpha(1, true);
+  g.HideFull();
+  run.t.frames(5);
+  const float midway = run.alpha(3);
+  EXPECT_LT(midway, 0.9f);
+  g.Show();
+  g.Hide();
+  run.t.frames(30);
+  EXPECT_NEAR(run.alpha(3), 0.05f, 0.03f);
+  EXPECT_NEAR(run.alpha(eye), midway, 0.1f);  // Hide leaves the eyes where the fade left them
+  g.Bright();
+  run.t.frames(30);
+  EXPECT_NEAR(g._ren[4]->material().color().r, 0.35f, 0.03f);
+  EXPECT_NEAR(g._ren[0]->material().color().r, g._NormalColor.r, 1e-4f);  // the body keeps its colour
+}
+
+TEST(GhostContent, ALevelWithoutWhatTheGhostNeedsIsRefusedBeforeItRuns) {
+  struct BadCase {
+    const char* what;
+    GhostHall hall;
+  };
+  GhostHall onePoint;
+  onePoint.points = {{1, 1}, {1, 1}};
+  GhostHall noPoints;
+  noPoints.points = {};
+  for (const auto& [what, hall] : {BadCase{"wander points", onePoint}, BadCase{"GhostPositions", noPoints}}) {
+    TestWorld t;
+    json scene = ghostHallScene(hall);
+    if (hall.points.empty()) scene["objects"].erase(2);
+    try {
+      t.load(scene);
+      ADD_FAILURE() << "loaded without " << what;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gloam::test
