@@ -47,12 +47,27 @@ bool matchesExtension(const std::vector<unsigned char>& bytes, std::string exten
   return false;
 }
 
+// stb sizes its buffer for a PNG chunk by the length the chunk claims, before it reads a byte of
+// it; every chunk must therefore lie within the file.
+bool pngChunksFit(const std::vector<unsigned char>& bytes) {
+  std::size_t at = 8;
+  while (at + 12 <= bytes.size()) {
+    const std::size_t length = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 | std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    if (length > bytes.size() - at - 12) return false;
+    if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4), bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND")) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file, const std::string& displayName) {
   const std::vector<unsigned char> bytes = caps::readCapped(file, caps::kPictureFileBytes, "picture");
   if (!matchesExtension(bytes, file.extension().string()))
     throw ContentError(file.string(), "", "not a PNG or JPEG picture as its name says (.png, .jpg or .jpeg)");
+  if (bytes[0] == 0x89 && !pngChunksFit(bytes))
+    throw ContentError(file.string(), "", "a PNG chunk runs past the end of the file, or the end chunk is missing");
   const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &channels))
