@@ -211,7 +211,9 @@ Sequence Interactable::DestroyRoutine() {
   if (_Collider) _Collider->setEnabled(false);
   DestroyIcon();
   startSequence(FadeToAlpha(0, kFadeOutSeconds));
-  co_await until([this] { return !_isFading && !(_audioSource && _audioSource->isPlaying()); });
+  // A loop rather than until(): GCC 12 warns (-Wsubobject-linkage) about a lambda kept in a
+  // coroutine frame when the unity build puts this file first in its batch.
+  while (_isFading || (_audioSource && _audioSource->isPlaying())) co_await nextFrame();
   destroy(object());
 }
 
