@@ -32,7 +32,7 @@ struct GhostHall {
 json ghostHallScene(const GhostHall& h) {
   json positions = json::array();
   for (std::size_t i = 0; i < h.points.size(); ++i)
-    positions.push_back({{"name", "P" + std::to_string(i)}, {"position", {h.points[i].first, 0, h.points[i].second}}});
+    positions.push_back({{"name", std::string("P").append(std::to_string(i))}, {"position", {h.points[i].first, 0, h.points[i].second}}});
   json objects = {
       {{"name", "Management"}, {"tag", "Management"},
        {"components", {{{"type", "Management"}, {"fields", {{"Stage", -1}}}}, {{"type", "Stages"}}}}},

@@ -13,7 +13,7 @@ std::string FpsGui::format(float fps) {
   std::snprintf(digits, sizeof digits, "%.1f", static_cast<double>(fps));
   std::string text = digits;
   const std::size_t point = text.find('.');
-  for (std::size_t at = point; at > 3 && std::isdigit(static_cast<unsigned char>(text[at - 4])); at -= 3) text.insert(at - 3, ",");
+  for (std::size_t at = point; at > 3 && std::isdigit(static_cast<unsigned char>(text[at - 4])); at -= 3) text.insert(at - 3, 1, ',');
   return text + " fps";
 }
 
