@@ -89,6 +89,46 @@ TEST(Settings, TheCopyOfASecondMainMenuGetsNoCallsAndSavesNothing) {
   EXPECT_EQ(stored->_Graphics, 1);
 }
 
+// The record a build before the sensitivities wrote.
+struct OlderSettingsRecord {
+  int _Difficulty = 2;
+  int _Graphics = 2;
+  template <class V>
+  void fields(V& v) {
+    v("_Difficulty", _Difficulty);
+    v("_Graphics", _Graphics);
+  }
+};
+
+TEST(Settings, SensitivitiesAreStoredAndAnOlderOrDamagedRecordKeepsTheirDefaults) {
+  TestWorld w;
+  useScenes(w, {{"MainMenu", sceneOf({settingsObject()})}}, "MainMenu");
+  Settings& s = *settingsIn(w);
+  s.mouseSensitivity = 0.5f;
+  s.touchSensitivity = 3;
+  s.SaveSettings();
+  s.mouseSensitivity = s.touchSensitivity = 1;
+  s.LoadSettings();
+  EXPECT_EQ(s.mouseSensitivity, 0.5f);
+  EXPECT_EQ(s.touchSensitivity, 3);
+  EXPECT_EQ(Settings::TouchSensitivity(), 3);
+
+  ASSERT_TRUE(gameSaveStore().save("Settings", OlderSettingsRecord{1, 3}));
+  s.LoadSettings();
+  EXPECT_EQ(s.difficulty, 1);
+  EXPECT_EQ(s.mouseSensitivity, 1) << "a record without the field loads with its default";
+  EXPECT_EQ(s.touchSensitivity, 1);
+
+  SaveTypeSettings bad;
+  bad._MouseSensitivity = std::nanf("");
+  bad._TouchSensitivity = 1e9f;
+  ASSERT_TRUE(gameSaveStore().save("Settings", bad));
+  s.mouseSensitivity = s.touchSensitivity = 1;
+  s.LoadSettings();
+  EXPECT_EQ(s.mouseSensitivity, 1) << "a stored value that would break the view is not taken";
+  EXPECT_EQ(s.touchSensitivity, 1);
+}
+
 // Two runs of the program over one data folder.
 TEST(Settings, OnlyTheDifficultyAndGraphicsLevelsOutliveARun) {
   TempDir data;

@@ -211,6 +211,79 @@ TEST(SandboxScene, TouchWalkFollowsTheJoystickAndTheRunButtonThenRidesTheLift) {
   EXPECT_FALSE(w.log.contains("LeavePlatform"));
 }
 
+// A drag on the free part of the screen turns the view (right turns right, up looks up), by the
+// stored sensitivity; a drag that begins on the joystick only walks.
+TEST(SandboxScene, TouchDragOnTheFreeScreenTurnsTheViewAndTheJoystickDoesNot) {
+  for (const float sensitivity : {1.0f, 2.0f}) {
+    SCOPED_TRACE(sensitivity);
+    TestWorld w;
+    addSettings(w, {});
+    w->findComponent<Settings>()->touchSensitivity = sensitivity;
+    Player& p = loadSandbox(w);
+    w.frames(2);
+    SceneObject& o = playerObject(p);
+    SceneObject& eyes = *p._EyesTransform;
+    InputSystem& input = *w->system<InputSystem>();
+    const float height = input.screenSize().y;
+    const float yaw = o.eulerAngles().y;
+
+    input.beginTouch(7, {640, 500});
+    w.frames(1);
+    for (int i = 0; i < 4; ++i) {
+      input.moveTouch(7, {640.0f + 32 * (i + 1), 500.0f + 9 * (i + 1)});
+      w.frames(1);
+    }
+    input.endTouch(7, false);
+    w.frames(1);
+    const float expectedYaw = 128 / height * 180 * sensitivity;
+    EXPECT_NEAR(mathf::deltaAngle(yaw, o.eulerAngles().y), expectedYaw, 0.05f);
+    EXPECT_NEAR(mathf::deltaAngle(0, eyes.localEulerAngles().x), -36 / height * 180 * sensitivity, 0.05f)
+        << "dragging up looks up";
+
+    const float turned = o.eulerAngles().y;
+    input.beginTouch(8, {200, 200});  // the joystick
+    w.frames(1);
+    input.moveTouch(8, {260, 200});
+    w.frames(3);
+    input.endTouch(8, false);
+    w.frames(1);
+    EXPECT_NEAR(mathf::deltaAngle(turned, o.eulerAngles().y), 0, 1e-3f);
+  }
+}
+
+// While the game has the focus and runs, the mouse is captured and turns the view; pausing (the
+// window losing the focus) or a menu stopping time gives the cursor back.
+TEST(SandboxScene, DeveloperModeCapturesTheMouseOnlyWhilePlaying) {
+  TestWorld w;
+  Player& p = loadSandbox(w);
+  InputSystem& input = *w->system<InputSystem>();
+  w.frames(2);
+  EXPECT_TRUE(input.pointerCaptured());
+  const float yaw = playerObject(p).eulerAngles().y;
+  input.reportPointer({640, 360}, {50, 0});
+  w.frames(1);
+  EXPECT_GT(mathf::deltaAngle(yaw, playerObject(p).eulerAngles().y), 1);
+
+  w->pause(true);
+  EXPECT_FALSE(input.pointerCaptured()) << "released when the focus goes";
+  w.frames(2);
+  EXPECT_FALSE(input.pointerCaptured());
+  w->pause(false);
+  w.frames(1);
+  EXPECT_TRUE(input.pointerCaptured()) << "captured again on return";
+
+  Time::setTimeScale(0.00001f);
+  w.frames(1);
+  EXPECT_FALSE(input.pointerCaptured()) << "a menu that stops time needs the cursor";
+  const float paused = playerObject(p).eulerAngles().y;
+  input.reportPointer({700, 360}, {60, 0});
+  w.frames(1);
+  EXPECT_NEAR(mathf::deltaAngle(paused, playerObject(p).eulerAngles().y), 0, 1e-4f);
+  Time::setTimeScale(1);
+  w.frames(1);
+  EXPECT_TRUE(input.pointerCaptured());
+}
+
 // The level's ways up and down, walked forward from a start pose for three seconds.
 TEST(SandboxScene, StairsAndSlopeLeadUpToTheLedgesAndTheirEdgesDropBack) {
   struct Case {

@@ -1,6 +1,6 @@
 #pragma once
-// The stored part of the settings: the difficulty and graphics levels and the reduce-flashing
-// choice outlive a run. A record written before a field existed loads with that field's default.
+// The stored part of the settings: the difficulty and graphics levels, the reduce-flashing choice
+// and the view-turning sensitivities outlive a run. A record written before a field existed loads with that field's default.
 namespace gloam {
 
 struct SaveTypeSettings {
@@ -9,6 +9,8 @@ struct SaveTypeSettings {
   bool _AdConsentAsked = false;
   bool _PersonalisedAds = false;
   bool _ReduceFlashing = false;
+  float _MouseSensitivity = 1;
+  float _TouchSensitivity = 1;
 
   template <class V>
   void fields(V& v) {
@@ -17,6 +19,8 @@ struct SaveTypeSettings {
     v("_AdConsentAsked", _AdConsentAsked);
     v("_PersonalisedAds", _PersonalisedAds);
     v("_ReduceFlashing", _ReduceFlashing);
+    v("_MouseSensitivity", _MouseSensitivity);
+    v("_TouchSensitivity", _TouchSensitivity);
   }
 };
 

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kSettingsKey = "Settings";
 constexpr float kLowResolutionScale = 0.75f;
+constexpr float kMinSensitivity = 0.05f;
+constexpr float kMaxSensitivity = 20;
 
 // Static objects of the game are made before the program loads its first scene, which is the
 // moment the analytics service has to go off: once per run, whichever scene comes first.
@@ -34,6 +36,11 @@ constexpr float kLowResolutionScale = 0.75f;
   Analytics::configure(off);
   return true;
 }();
+
+// A stored sensitivity that is not a number, or would freeze or fling the view, keeps the default.
+float sensitivityOr(float stored, float fallback) {
+  return std::isfinite(stored) && stored >= kMinSensitivity && stored <= kMaxSensitivity ? stored : fallback;
+}
 
 }  // namespace
 
@@ -67,6 +74,8 @@ void Settings::LoadSettings() {
     adConsentAsked = record->_AdConsentAsked;
     personalisedAds = record->_PersonalisedAds;
     reduceFlashing = record->_ReduceFlashing;
+    mouseSensitivity = sensitivityOr(record->_MouseSensitivity, mouseSensitivity);
+    touchSensitivity = sensitivityOr(record->_TouchSensitivity, touchSensitivity);
   }
 }
 
@@ -77,6 +86,8 @@ void Settings::SaveSettings() {
   record._AdConsentAsked = adConsentAsked;
   record._PersonalisedAds = personalisedAds;
   record._ReduceFlashing = reduceFlashing;
+  record._MouseSensitivity = mouseSensitivity;
+  record._TouchSensitivity = touchSensitivity;
   gameSaveStore().save(kSettingsKey, record);
 }
 
@@ -102,6 +113,8 @@ void Settings::UpdateGraphics() {
 }
 
 bool Settings::ReduceFlashing() { return _SettingsInstance && _SettingsInstance->reduceFlashing; }
+float Settings::MouseSensitivity() { return _SettingsInstance ? _SettingsInstance->mouseSensitivity : 1; }
+float Settings::TouchSensitivity() { return _SettingsInstance ? _SettingsInstance->touchSensitivity : 1; }
 
 void Settings::onFrame() {
   if (Input::keyDown(Key::Escape) && !OculusVR && !offerEscape()) App::quit();
@@ -138,6 +151,8 @@ GLOAM_REGISTER(Settings) {
       .field("_Ammunition", &Settings::_Ammunition)
       .field("adConsentAsked", &Settings::adConsentAsked)
       .field("personalisedAds", &Settings::personalisedAds)
+      .field("mouseSensitivity", &Settings::mouseSensitivity)
+      .field("touchSensitivity", &Settings::touchSensitivity)
       .method("LoadSettings", &Settings::LoadSettings)
       .method("SaveSettings", &Settings::SaveSettings)
       .method("UpdateGraphics", &Settings::UpdateGraphics);

@@ -43,6 +43,10 @@ class Settings : public Behaviour {
   // The answer of the advertising consent dialogue; stored with the levels.
   bool adConsentAsked = false;
   bool personalisedAds = false;
+  // Multipliers of how far the view turns for a mouse movement and for a drag on a touchscreen;
+  // stored with the levels.
+  float mouseSensitivity = 1;
+  float touchSensitivity = 1;
   static Ref<Settings> _SettingsInstance;
   Resolution _InitialResolution;
 
@@ -51,6 +55,9 @@ class Settings : public Behaviour {
   void UpdateGraphics();
   // The choice of the surviving settings object; off without one (a level started alone).
   static bool ReduceFlashing();
+  // The surviving settings object's sensitivities; 1 without one.
+  static float MouseSensitivity();
+  static float TouchSensitivity();
 
  protected:
   void onCreate() override;

@@ -1,30 +1,33 @@
 #include "game/player/MouseLook.h"
 
-#include "game/player/Player.h"
+#include "game/core/Settings.h"
 #include "runtime/content/registry.h"
+#include "runtime/core/world.h"
 #include "runtime/input/input.h"
 
 namespace gloam {
 
-void MouseLook::onCreate() {
-  Player* player = object()->getComponentInParent<Player>();
-  yawObject_ = player ? player->object() : object()->root();
-  pitchObject_ = object()->parent() ? object()->parent() : object();
-  // Euler angles come in 0..360; looking up is a negative pitch.
-  float x = pitchObject_->localEulerAngles().x;
-  pitch_ = x > 180 ? x - 360 : x;
-}
+namespace {
+// The menus pause the game by a time scale near 0 and need the cursor.
+constexpr float kPausedTimeScale = 0.01f;
+}  // namespace
+
+void MouseLook::onCreate() { view_.attach(*object()); }
 
 void MouseLook::onFrame() {
-  SceneObject* yaw = yawObject_;
-  SceneObject* tilt = pitchObject_;
-  if (!yaw || !tilt) return;
-  yaw->rotate({0, Input::axisRaw("Mouse X") * sensitivity, 0}, true);
-  // Moving the mouse up looks up, which is a smaller (more negative) pitch.
-  pitch_ = mathf::clamp(pitch_ - Input::axisRaw("Mouse Y") * sensitivity, minPitch, maxPitch);
-  Vector3 e = tilt->localEulerAngles();
-  tilt->setLocalEulerAngles({pitch_, e.y, e.z});
+  const bool playing = !paused_ && Time::timeScale() > kPausedTimeScale;
+  Input::setPointerCaptured(playing);
+  if (!playing) return;
+  const float degrees = sensitivity * Settings::MouseSensitivity();
+  view_.turn(Input::axisRaw("Mouse X") * degrees, Input::axisRaw("Mouse Y") * degrees, minPitch, maxPitch);
 }
+
+void MouseLook::onPause(bool paused) {
+  paused_ = paused;
+  if (paused) Input::setPointerCaptured(false);
+}
+
+void MouseLook::onDisable() { Input::setPointerCaptured(false); }
 
 GLOAM_REGISTER(MouseLook) {
   type.base<Behaviour>()

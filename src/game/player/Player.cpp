@@ -14,6 +14,7 @@
 #include "game/player/MouseLook.h"
 #include "game/player/OculusMovement.h"
 #include "game/player/RBCharacterController.h"
+#include "game/player/TouchLook.h"
 #include "game/player/TouchMovement.h"
 #include "game/player/VRMovement.h"
 #include "runtime/animation/animator.h"
@@ -446,6 +447,12 @@ void Player::setUpVR(int mode) {
   showInterfaceChild("VRMenu");
 }
 
+// The look behaviours turn the view from the camera; content does not place them.
+template <class Look>
+void Player::attachToCamera() {
+  if (cam && !cam->object()->getComponent<Look>()) cam->object()->addComponent<Look>();
+}
+
 void Player::showInterfaceChild(const char* name) {
   SceneObject* child = _Interface ? _Interface->findChild(name) : nullptr;
   if (child) child->setActive(true);
@@ -455,12 +462,13 @@ void Player::InitControlsDeveloper() {
   setInputMode(0);
   enableMovement<ControllerMovement>(*object());
   if (_Interactions) _Interactions->btnFire1 = Key::E;
-  if (cam && !cam->object()->getComponent<MouseLook>()) cam->object()->addComponent<MouseLook>();
+  attachToCamera<MouseLook>();
 }
 
 void Player::InitControlsTouchscreen() {
   setInputMode(1);
   enableMovement<TouchMovement>(*object());
+  attachToCamera<TouchLook>();
   showInterfaceChild("TouchControls");
 }
 

@@ -130,6 +130,8 @@ class Player : public Behaviour {
   void setInputMode(int mode);
   void setUpVR(int mode);
   void showInterfaceChild(const char* name);
+  template <class Look>
+  void attachToCamera();
   static void copyGamepadMapping(ControllerMovement& movement, const Settings& settings);
   Sequence AutomaticRegain();
   bool controlModeSet_ = false;

@@ -28,6 +28,8 @@ int Input::touchCount() { return system().touchCount(); }
 const Touch& Input::touch(int index) { return system().touch(index); }
 void Input::setMouseAsTouch(bool on) { system().setMouseAsTouch(on); }
 bool Input::mouseAsTouch() { return system().mouseAsTouch(); }
+void Input::setPointerCaptured(bool on) { system().setPointerCaptured(on); }
+bool Input::pointerCaptured() { return system().pointerCaptured(); }
 const std::vector<std::string>& Input::joystickNames() { return system().joystickNames(); }
 bool Input::hasGyroscope() { return system().gyroRate().has_value(); }
 

@@ -41,6 +41,9 @@ class Input {
   static const Touch& touch(int index);
   static void setMouseAsTouch(bool on);
   static bool mouseAsTouch();
+  // Hides the cursor and keeps it in the window; the mouse then reports movement only.
+  static void setPointerCaptured(bool on);
+  static bool pointerCaptured();
 
   static const std::vector<std::string>& joystickNames();
   // Whether SDL reports a gyroscope (or scripted input plays one).

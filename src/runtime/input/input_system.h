@@ -39,6 +39,10 @@ class InputSystem : public System {
   // In the touchscreen mode on a desktop, the left mouse button acts as finger 0.
   void setMouseAsTouch(bool on);
   bool mouseAsTouch() const { return mouseAsTouch_; }
+  // Relative mouse mode: the cursor is hidden and held in the window, and the mouse reports only
+  // its movement, without edges. Applied to the window when it has one.
+  void setPointerCaptured(bool on);
+  bool pointerCaptured() const { return pointerCaptured_; }
   // The window's size in pixels; the SDL backend keeps it up to date from window events.
   void setScreenSize(int width, int height);
 
@@ -121,6 +125,7 @@ class InputSystem : public System {
   KeyStates keys_;
   Touches touches_;
   bool mouseAsTouch_ = false;
+  bool pointerCaptured_ = false;
   bool mouseTouching_ = false;
   Vector2 screen_{1280, 720};
   Vector2 livePointer_, pointer_;

@@ -213,6 +213,13 @@ void InputSystem::handleSdlGamepadEvent(const SDL_Event& event) {
   }
 }
 
+void InputSystem::setPointerCaptured(bool on) {
+  if (on == pointerCaptured_) return;
+  pointerCaptured_ = on;
+  // Headless runs and tests without a window only keep the state.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
 void InputSystem::handleEvent(const SDL_Event& event) {
   if (!sdlReady_) setUpSdl();
   switch (event.type) {
