@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "game/core/GameSaveStore.h"
 #include "game/core/SaveTypeSettings.h"
@@ -127,6 +129,17 @@ TEST(Settings, SensitivitiesAreStoredAndAnOlderOrDamagedRecordKeepsTheirDefaults
   s.LoadSettings();
   EXPECT_EQ(s.mouseSensitivity, 1) << "a stored value that would break the view is not taken";
   EXPECT_EQ(s.touchSensitivity, 1);
+}
+
+// The first scene's settings object hands the key derivation to a worker, so the first save (a
+// pause as the phone goes to the background, a stage saving the slot) does not derive it.
+TEST(Settings, CreationDerivesTheStoreKeyOffTheMainThread) {
+  TestWorld w;
+  useScenes(w, {{"MainMenu", sceneOf({settingsObject()})}}, "MainMenu");
+  SaveStore& store = gameSaveStore();
+  for (int i = 0; i < 500 && !store.keyReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(store.keyReady()) << "ready before anything was saved";
+  EXPECT_FALSE(store.exists("Settings"));
 }
 
 // Two runs of the program over one data folder.

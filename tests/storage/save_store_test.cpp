@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -148,6 +151,26 @@ TEST_F(SaveStoreTest, WrongPasswordIsRejectedAndConfigureTakesANewOne) {
   store.configure(cheapConfig(kOtherPassword));
   ASSERT_TRUE(store.save("Settings", Settings{1, 3}));
   EXPECT_EQ(other.load<Settings>("Settings"), (Settings{1, 3}));
+}
+
+// The worker derives the key that a save made without it would derive; a new configuration
+// while it runs waits for it and starts again under the new password.
+TEST_F(SaveStoreTest, APreparedKeyIsDerivedOffTheCallerAndSealsAsAnyOther) {
+  EXPECT_FALSE(store.keyReady());
+  store.prepareKey();
+  store.prepareKey();  // once
+  for (int i = 0; i < 500 && !store.keyReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(store.keyReady()) << "derived without a save or load asking for it";
+  ASSERT_TRUE(store.save("Settings", Settings{3, 1}));
+  EXPECT_EQ(SaveStore(saves, cheapConfig()).load<Settings>("Settings"), (Settings{3, 1}));
+
+  store.configure(cheapConfig(kOtherPassword));
+  EXPECT_FALSE(store.keyReady());
+  store.prepareKey();
+  store.configure(cheapConfig());
+  store.prepareKey();
+  EXPECT_EQ(store.load<Settings>("Settings"), (Settings{3, 1})) << "the last configuration's password";
+  EXPECT_TRUE(store.keyReady());
 }
 
 TEST_F(SaveStoreTest, WithoutAPasswordEveryStoreTakesTheSameBuiltInOne) {

@@ -61,6 +61,8 @@ void Settings::onCreate() {
   _InitialResolution = {Screen::width(), Screen::height()};
   // Binary records and encryption are the store's only format; the password is the build's own.
   gameSaveStore().configure(SaveStoreConfig{});
+  // Before the first frame of the first scene, so no frame or pause callback derives the key.
+  gameSaveStore().prepareKey();
   LoadSettings();
   Log::write("Path : " + App::persistentDataPath().string());
 }

@@ -2,7 +2,9 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "runtime/core/log.h"
 #include "runtime/core/size_caps.h"
@@ -53,6 +55,13 @@ std::string fileName(std::string_view key) {
 
 }  // namespace
 
+// The worker writes the key and then the flag; the main thread reads the key only after joining.
+struct SaveStore::PreparedKey {
+  std::optional<storage::SecretKey> key;
+  std::atomic<bool> done{false};
+  std::thread worker;
+};
+
 SaveStore::SaveStore(std::filesystem::path folder, SaveStoreConfig config)
     : folder_(std::move(folder)), config_(std::move(config)) {
   // File names are hashed with the library, so it starts first.
@@ -68,6 +77,34 @@ SaveStore::~SaveStore() { forgetSecretKey(); }
 void SaveStore::configure(SaveStoreConfig config) {
   forgetSecretKey();
   config_ = std::move(config);
+}
+
+void SaveStore::prepareKey() {
+  if (secret_ || prepared_ || !storage::startCipher()) return;
+  // Reading or creating the parameters file is quick and stays here; a fault shows up, with its
+  // log line, at the first save or load, which tries again.
+  std::string fault;
+  const auto parameters = keyParameters(fault);
+  if (!parameters) return;
+  prepared_ = std::make_unique<PreparedKey>();
+  prepared_->worker = std::thread([prepared = prepared_.get(), password = config_.password.value_or(GLOAM_SAVE_PASSWORD),
+                                   parameters = *parameters]() mutable {
+    prepared->key = storage::deriveKey(password, parameters);
+    sodium_memzero(password.data(), password.size());
+    prepared->done = true;
+  });
+}
+
+bool SaveStore::keyReady() const {
+  return prepared_ ? prepared_->done.load() && prepared_->key.has_value() : secret_.has_value();
+}
+
+void SaveStore::takePreparedKey() {
+  if (!prepared_) return;
+  prepared_->worker.join();
+  secret_ = prepared_->key;
+  if (prepared_->key) sodium_memzero(prepared_->key->data(), prepared_->key->size());
+  prepared_.reset();
 }
 
 bool SaveStore::exists(std::string_view key) const {
@@ -135,6 +172,7 @@ void SaveStore::reportMismatches(std::string_view key, const std::vector<std::st
 }
 
 const storage::SecretKey* SaveStore::secretKey(std::string& fault) {
+  takePreparedKey();
   if (secret_) return &*secret_;
   if (!storage::startCipher()) {
     fault = "the cipher library could not start";
@@ -191,6 +229,7 @@ std::optional<storage::KeyParameters> SaveStore::readKeyParameters(std::string& 
 }
 
 void SaveStore::forgetSecretKey() {
+  takePreparedKey();
   if (secret_) sodium_memzero(secret_->data(), secret_->size());
   secret_.reset();
 }

@@ -2,8 +2,10 @@
 // The save store: keyed records, one encrypted and authenticated file per key in a data folder.
 // Files that are damaged, tampered with, copied under another key or sealed under another password
 // read as absent; the store logs one line, moves the file aside and the game goes on. Main thread
-// only, like the rest of the game.
+// only, like the rest of the game, except for the key derivation that prepareKey hands to a
+// worker thread.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +37,14 @@ class SaveStore {
 
   // Applies to every later save and load.
   void configure(SaveStoreConfig config);
+
+  // Derives the key on a worker thread (about 90 ms and 64 MiB at the production cost), so that
+  // the first save does not derive it on the main thread, inside a frame or the pause callback
+  // of a phone going to the background. The first save or load that needs the key takes it,
+  // waiting only if the worker is not done yet. Once per configuration; later calls do nothing.
+  void prepareKey();
+  // The key is derived (by prepareKey's worker or by a save or load) and no derivation runs.
+  bool keyReady() const;
 
   // Looks at the folder only: a damaged file counts until a load finds the damage and moves it aside.
   bool exists(std::string_view key) const;
@@ -76,10 +86,13 @@ class SaveStore {
   std::optional<storage::KeyParameters> keyParameters(std::string& fault);
   std::optional<storage::KeyParameters> readKeyParameters(std::string& fault);
   void forgetSecretKey();
+  void takePreparedKey();
 
+  struct PreparedKey;
   std::filesystem::path folder_;
   SaveStoreConfig config_;
   std::optional<storage::SecretKey> secret_;
+  std::unique_ptr<PreparedKey> prepared_;
   std::set<std::pair<std::string, std::string>> reportedMismatches_;
 };
 
