@@ -1,0 +1,60 @@
+#pragma once
+// The player's pistol: a magazine of eight and a reserve, three alternating shot sounds and a
+// muzzle flash, a short cooldown, an empty click, a reload sound, the counter on screen, and an
+// alarm that sends the waiting enemies within 18 units after the player. It deals no damage itself.
+#include <memory>
+#include <vector>
+
+#include "runtime/core/behaviour.h"
+
+namespace gloam {
+
+class AudioClip;
+class AudioSource;
+class Enemy;
+class MeshRenderer;
+class Text;
+
+class Gun : public Behaviour {
+ public:
+  static constexpr int kMagazine = 8;
+  static constexpr float kAlarmDistance = 18;
+
+  int _Ammo = 0;
+  int _AmmoBackup = 0;
+  std::shared_ptr<AudioClip> _Shoot_1, _Shoot_2, _Shoot_3;
+  std::shared_ptr<AudioClip> _Empty;
+  std::shared_ptr<AudioClip> _Reload;
+  // The flash shown during a shot: an object switched on for it (a lit quad and a light).
+  Ref<SceneObject> _MuzzleFlash;
+  Ref<Text> _AmmoText;
+  bool _GunCooldown = false;
+  bool _Active = false;
+  int _SunSndRNG = 0;
+
+  // Fires one cartridge at the enemy being shot (may be none); false when nothing was fired.
+  bool Shoot(Enemy* _Enemy);
+  // The same for event lists and buttons, which name the enemy's object (or none).
+  void ShootAt(SceneObject* target);
+  void AddAmmo(int _Amount);
+  int GetAmmo() const { return _Ammo + _AmmoBackup; }
+  void SetAmmo(int _Amount);
+  void Activate();
+  void Deactivate();
+
+ protected:
+  void onStart() override;
+
+ private:
+  void UpdateAmmo();
+  void alarm(const Enemy* shot);
+  void playOnce(const std::shared_ptr<AudioClip>& clip);
+  void setFlash(bool on);
+  Sequence ShotRoutine();
+
+  std::vector<Ref<Enemy>> _Enemies;
+  Ref<MeshRenderer> renderer_;
+  Ref<AudioSource> audio_;
+};
+
+}  // namespace gloam
