@@ -36,8 +36,12 @@ TEST(Gun, TheMagazineRefillsFromTheReserveAndTheCounterFollows) {
   EXPECT_EQ(run.counter(), "8/12");
   for (int shot = 1; shot <= 20; ++shot) {
     ASSERT_TRUE(run.shoot()) << shot;
-    if (shot == 8) EXPECT_EQ(run.counter(), "8/4");
-    if (shot == 16) EXPECT_EQ(run.counter(), "4/0");
+    if (shot == 8) {
+      EXPECT_EQ(run.counter(), "8/4");
+    }
+    if (shot == 16) {
+      EXPECT_EQ(run.counter(), "4/0");
+    }
   }
   EXPECT_EQ(run.counter(), "0/0");
   EXPECT_FALSE(run.shoot());  // the empty click

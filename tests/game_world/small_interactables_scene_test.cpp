@@ -8,6 +8,7 @@
 #include "game/interaction/objRemoveable.h"
 #include "game/interaction/objStage.h"
 #include "runtime/core/random.h"
+#include "runtime/physics/box_collider.h"
 #include "runtime/physics/collider.h"
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
