@@ -19,6 +19,7 @@
 #include "runtime/services/placeholder_advertising.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/widget.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -152,6 +153,49 @@ TEST_F(MenusTest, DeletingASlotAsksFirstAndDamagedOrForeignSlotsShowAsEmpty) {
   EXPECT_FALSE(store.exists(slotKey(1, "/SaveGame")));
   EXPECT_TRUE(shown(w, std::string(kBlocks) + "GameBlock_1_New"));
   EXPECT_FALSE(shown(w, "MainMenu/Canvas/SavegameMenu/ConfirmDelete"));
+}
+
+TEST_F(MenusTest, TheGamepadPanelStartsAVrGamepadGameBehindAMovingProgressBar) {
+  TestWorld w;
+  openMainMenu(w);
+  press(w, "MainMenu/Canvas/StartMenu/Play");
+  press(w, std::string(kBlocks) + "GameBlock_1_New");
+  press(w, "MainMenu/Canvas/SelectMenu/VR");
+  EXPECT_TRUE(shown(w, "MainMenu/Canvas/VRMenu")) << "a desktop counts as having a gyroscope";
+  press(w, "MainMenu/Canvas/VRMenu/Gamepad");
+  ASSERT_TRUE(shown(w, "MainMenu/Canvas/VRGamepad/Setup"));
+  // The set-up finishes by calling the menu by its registered name, whichever variant it is.
+  ASSERT_TRUE(invokeMethod(*w->find("MainMenu"), "MainMenu", "GamepadMenu_Done", EventArg{}));
+  const Settings& settings = *w->findComponent<Settings>();
+  EXPECT_TRUE(settings.useVR);
+  EXPECT_TRUE(settings.useController);
+  EXPECT_FALSE(settings.useVRTouch);
+  // The bar as each frame draws it: the scene is replaced at the end of the frame that drew it last.
+  struct BarProbe : System {
+    Ref<Widget> fill;
+    std::vector<float> drawn;
+    void render() override {
+      if (fill) drawn.push_back(fill->size.x);
+    }
+  };
+  BarProbe& probe = w->addSystem<BarProbe>();
+  probe.fill = w->find("MainMenu/Canvas/Loading/Bar/Fill")->getComponent<Widget>();
+  for (int i = 0; i < 60 && w->sceneName() != "Level_1"; ++i) w.frames(1);
+  ASSERT_GE(probe.drawn.size(), 2u);
+  EXPECT_EQ(probe.drawn.front(), 0);
+  EXPECT_GT(probe.drawn.back(), 0) << "the bar moved while the level loaded";
+  EXPECT_EQ(w->sceneName(), "Level_1");
+}
+
+TEST_F(MenusTest, TheMakersPagesOpenThroughTheAllowList) {
+  TestWorld w;
+  openMainMenu(w);
+  press(w, "MainMenu/Canvas/StartMenu/Twitter");
+  press(w, "MainMenu/Canvas/StartMenu/Facebook");
+  press(w, "MainMenu/Canvas/StartMenu/Maker");
+  const MainMenu& menu = *w->findComponent<MainMenu>();
+  EXPECT_EQ(w->app().openedUrls, (std::vector<std::string>{menu.twitterUrl, menu.facebookUrl, menu.webUrl}));
+  EXPECT_FALSE(w.log.contains("Refused to open an address that is not on the project's list"));
 }
 
 TEST_F(MenusTest, SettingsArrowsStopAtTheEndsAndLeavingStoresBoth) {
