@@ -5,8 +5,9 @@ The player's footsteps (4), hit grunts (3), a death groan and one heartbeat cycl
 cleanly; the world's gong, alarm bell, room noises (creak, knock, drip), a mains hum that loops,
 drawer slides and rattle, a switch click, a shattering vase and an item set down; the ghost's
 shrieks, wail and drifting loops; the walking enemy's growls, shuffle, blows and death; the
-pistol's shots, empty click and reload. The noise is seeded per sound, so running the tool again
-writes the same files.
+pistol's shots, empty click and reload; door creaks (2), door thuds (2), a door handle, a locked
+rattle, an unlock click, an item pick-up and a garage door's roll. The noise is seeded per sound,
+so running the tool again writes the same files.
 
     python3 tools/synth_sounds.py [OUTPUT_DIR]     (default: content/sounds)
 """
@@ -257,6 +258,94 @@ def world_sounds(directory):
     write(directory, "switch.wav", click())
     write(directory, "shatter.wav", shatter())
     write(directory, "set_down.wav", set_down())
+def tick(t, onset, hz, decay):
+    """A short metallic tick at onset seconds."""
+    d = t - onset
+    return math.exp(-d / decay) * math.sin(2 * math.pi * hz * d) if d > 0 else 0.0
+
+
+def door_creak(seed, length, base_hz):
+    """A door's hinge: a slow, rough squeal whose pitch wanders, through a soft filter."""
+    rng = random.Random(seed)
+    n = int(length * RATE)
+    out, phase = [], 0.0
+    wobble = [rng.uniform(0.6, 1.4) for _ in range(8)]
+    for i in range(n):
+        u = i / n
+        w = wobble[min(7, int(u * 8))]
+        hz = base_hz * (0.8 + 0.4 * u) * w ** 0.3
+        # Stick-slip: the hinge catches and lets go many times a second.
+        phase = (phase + hz / RATE) % 1.0
+        catch = 0.5 + 0.5 * math.sin(2 * math.pi * 23 * i / RATE + 3 * u)
+        out.append((2 * phase - 1) * catch * math.sin(math.pi * u) ** 0.7)
+    return fade_edges(normalised(one_pole_lowpass(out, 2200), 0.55))
+
+
+def thud(seed, latch_at):
+    """A door meeting its frame: a low knock, rattle of the panel, the latch a moment later."""
+    rng = random.Random(seed)
+    n = int(0.5 * RATE)
+    noise = one_pole_lowpass([rng.uniform(-1, 1) for _ in range(n)], 900)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        knock = math.exp(-t / 0.06) * math.sin(2 * math.pi * (60 + 20 * math.exp(-t / 0.02)) * t)
+        out.append(knock + 0.5 * noise[i] * math.exp(-t / 0.05) + 0.35 * tick(t, latch_at, 2400, 0.008))
+    return fade_edges(normalised(out, 0.8))
+
+
+def handle():
+    """A lever handle pressed and the latch drawn back."""
+    n = int(0.35 * RATE)
+    out = [tick(i / RATE, 0.01, 1800, 0.01) + 0.7 * tick(i / RATE, 0.2, 1300, 0.015) for i in range(n)]
+    return fade_edges(normalised(out, 0.6))
+
+
+def door_rattle(seed):
+    """A locked door tried: the latch knocks in its keep three times."""
+    rng = random.Random(seed)
+    n = int(0.45 * RATE)
+    noise = one_pole_lowpass([rng.uniform(-1, 1) for _ in range(n)], 1500)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        s = sum(tick(t, onset, 700 + 150 * k, 0.02) for k, onset in enumerate((0.0, 0.12, 0.25)))
+        hits = sum(math.exp(-(t - onset) / 0.015) for onset in (0.0, 0.12, 0.25) if t > onset)
+        out.append(s + 0.6 * noise[i] * hits)
+    return fade_edges(normalised(out, 0.7))
+
+
+def unlock():
+    """A key turning in a lock: two clicks, the second heavier."""
+    n = int(0.4 * RATE)
+    out = [0.6 * tick(i / RATE, 0.02, 3000, 0.006) + tick(i / RATE, 0.22, 1600, 0.02) for i in range(n)]
+    return fade_edges(normalised(out, 0.65))
+
+
+def pickup(seed):
+    """An item taken: a short rustle with a small bright ring."""
+    rng = random.Random(seed)
+    n = int(0.3 * RATE)
+    noise = one_pole_lowpass([rng.uniform(-1, 1) for _ in range(n)], 3000)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        out.append(0.5 * noise[i] * math.exp(-t / 0.05) + 0.4 * tick(t, 0.03, 2600, 0.08))
+    return fade_edges(normalised(out, 0.55))
+
+
+def garage_roll(seed):
+    """A garage door rolling on its rails: rumble with a steady tick of the rollers."""
+    rng = random.Random(seed)
+    n = int(2.5 * RATE)
+    rumble = one_pole_lowpass(one_pole_lowpass([rng.uniform(-1, 1) for _ in range(n)], 180), 240)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        u = i / n
+        ticks = tick(t % 0.18, 0.0, 900, 0.01)
+        out.append((rumble[i] * 4 + 0.25 * ticks) * min(1.0, u / 0.08) * min(1.0, (1 - u) / 0.1))
+    return fade_edges(normalised(out, 0.7))
 
 
 def shriek(seed, length, start_hz, end_hz, peak):
@@ -352,6 +441,15 @@ def main():
         write(directory, f"gun_shot_{k}.wav", gunshot(600 + k))
     write(directory, "gun_empty.wav", metal_clicks(610, [0.0]))
     write(directory, "gun_reload.wav", metal_clicks(611, [0.0, 0.18, 0.42]))
+    for k, base in enumerate((310, 240), start=1):
+        write(directory, f"door_open_{k}.wav", door_creak(400 + k, 0.9, base))
+    for k, latch in enumerate((0.05, 0.08), start=1):
+        write(directory, f"door_close_{k}.wav", thud(410 + k, latch))
+    write(directory, "door_handle.wav", handle())
+    write(directory, "door_locked.wav", door_rattle(420))
+    write(directory, "door_unlock.wav", unlock())
+    write(directory, "item_pickup.wav", pickup(430))
+    write(directory, "garage_door.wav", garage_roll(440))
 
 
 if __name__ == "__main__":

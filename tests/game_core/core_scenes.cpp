@@ -36,7 +36,7 @@ json playerObject() {
   return {{"name", "Player"},
           {"tag", "Playr"},
           {"components", {{{"type", "Player"}}}},
-          {"children", {body, interactions}}};
+          {"children", {body, interactions, {{"name", "WatchArm"}, {"children", {{{"name", "WatchSlot"}}}}}}}};
 }
 
 json soundObject(const std::string& name, float volume) {

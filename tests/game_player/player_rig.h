@@ -2,7 +2,7 @@
 // A small player object as the level content lays it out: capsule, movement controller and the
 // switched-off movement behaviours on the object; head, eyes and camera with the damage overlays,
 // a screen fader and the reticle; the body with the arm; the interface with its two panels;
-// the interaction controller and two audio sources. Optionally a settings object beside it.
+// the interaction controller with its watch arm, and two audio sources. Optionally a settings object beside it.
 #include <memory>
 #include <optional>
 
@@ -77,6 +77,7 @@ inline nlohmann::json playerScene(const PlayerRigOptions& o) {
         body,
         interface,
         {{"name", "Interaction"}, {"components", {component("Interactions")}}},
+        {{"name", "WatchArm"}, {"children", {{{"name", "WatchSlot"}}}}},
         {{"name", "Voice"}, {"components", {component("AudioSource", {{"playOnAwake", false}})}}},
         {{"name", "Heartbeat"},
          {"components",

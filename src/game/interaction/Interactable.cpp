@@ -1,6 +1,5 @@
 #include "game/interaction/Interactable.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "game/core/Management.h"
@@ -9,6 +8,7 @@
 #include "game/interaction/Interactable_Audio.h"
 #include "game/interaction/Interactable_UnlockRemove.h"
 #include "game/interaction/ItemKeeper.h"
+#include "game/interaction/ItemMotion.h"
 #include "game/interaction/TypeLookup.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
@@ -34,7 +34,6 @@ constexpr std::string_view kObjectBehaviours[] = {
 constexpr const char* kIconContainer = "InteractableIcons";
 constexpr const char* kAvatarTag = "AvCollider";
 constexpr float kFadeOutSeconds = 1;
-constexpr float kFadeDoneMargin = 0.01f;
 
 template <class T>
 std::vector<Ref<T>> refsOf(const SceneObject& o) {
@@ -210,28 +209,24 @@ void Interactable::onTriggerExit(Collider& other) {
 Sequence Interactable::DestroyRoutine() {
   if (_Collider) _Collider->setEnabled(false);
   DestroyIcon();
-  startSequence(FadeToAlpha(0, kFadeOutSeconds));
-  // A loop rather than until(): GCC 12 warns (-Wsubobject-linkage) about a lambda kept in a
-  // coroutine frame when the unity build puts this file first in its batch.
-  while (_isFading || (_audioSource && _audioSource->isPlaying())) co_await nextFrame();
+  startFadeOut();
+  co_await until(this, &Interactable::fadeAndSoundOver);
   destroy(object());
 }
 
+bool Interactable::fadeAndSoundOver() const { return !_isFading && !(_audioSource && _audioSource->isPlaying()); }
+
 // Every material takes the first renderer's colour with the new alpha.
-Sequence Interactable::FadeToAlpha(float targetAlpha, float duration) {
-  _isFading = true;
-  Color colour = Color::white();
-  if (!_renderers.empty() && _renderers.front()) colour = _renderers.front()->material().color();
-  for (float t = 0;;) {
-    colour.a = mathf::lerp(colour.a, targetAlpha, t);
-    for (auto& r : _renderers)
-      if (r) r->material().setColor(colour);
-    if (std::fabs(colour.a - targetAlpha) <= kFadeDoneMargin) break;
-    co_await nextFrame();
-    t += Time::deltaTime() / duration;
-    if (t >= 1) break;
-  }
-  _isFading = false;
+void Interactable::startFadeOut() {
+  _fadeColour = Color::white();
+  if (!_renderers.empty() && _renderers.front()) _fadeColour = _renderers.front()->material().color();
+  startSequence(fadeAlpha(
+      0, kFadeOutSeconds, false, _isFading, [this] { return _fadeColour.a; },
+      [this](float a) {
+        _fadeColour.a = a;
+        for (auto& r : _renderers)
+          if (r) r->material().setColor(_fadeColour);
+      }));
 }
 
 GLOAM_REGISTER(Interactable) {

@@ -86,9 +86,11 @@ class Interactable : public Behaviour {
   void playLockedReaction();
   void collectReceivers();
   Sequence DestroyRoutine();
-  Sequence FadeToAlpha(float targetAlpha, float duration);
+  void startFadeOut();
+  bool fadeAndSoundOver() const;
 
   std::vector<Receiver> _receivers;
+  Color _fadeColour;
 };
 
 }  // namespace gloam
