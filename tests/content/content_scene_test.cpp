@@ -30,6 +30,19 @@ class Probe : public Behaviour {
   bool foundPartnerOnCreate = false;
 
   void Count(int n) { counted += n; }
+  // Several arguments of every kind, as level content passes them to player operations.
+  void Place(Vector3 at, bool keepHeight, float speed, std::string why, SceneObject* by) {
+    placedAt = at;
+    placedKeepHeight = keepHeight;
+    placedSpeed = speed;
+    placedWhy = std::move(why);
+    placedBy = by;
+  }
+  Vector3 placedAt;
+  bool placedKeepHeight = false;
+  float placedSpeed = 0;
+  std::string placedWhy;
+  SceneObject* placedBy = nullptr;
 
  protected:
   void onCreate() override {
@@ -51,7 +64,8 @@ GLOAM_REGISTER(Probe) {
       .field("other", &Probe::other)
       .field("icon", &Probe::icon)
       .field("onSeen", &Probe::onSeen)
-      .method("Count", &Probe::Count);
+      .method("Count", &Probe::Count)
+      .method("Place", &Probe::Place);
 }
 
 namespace {
@@ -133,6 +147,50 @@ TEST(Content, CopiesCarryEveryFieldAndRemapReferencesIntoTheCopy) {
   EXPECT_EQ(c->getComponent<Probe>()->partner.get(), find("Outside"));
 }
 
+TEST(Content, EventListsPassSeveralArgumentsCheckedAtLoadAndKeepTheSingleArgForm) {
+  TestWorld w(content());
+  w.load(json::parse(R"({"objects": [
+    {"name": "A", "children": [{"name": "B"}], "components": [{"type": "Probe", "fields": {"onSeen": [
+      {"target": "A", "type": "Probe", "method": "Place", "args": [[1, 2, 3], true, 4, "because", "A/B"]},
+      {"target": "A", "type": "Probe", "method": "Count", "arg": 2},
+      {"target": "A", "type": "Probe", "method": "Count", "args": [3]}]}}]}
+  ]})"));
+  Probe* p = find("A")->getComponent<Probe>();
+  invoke(p->onSeen);
+  EXPECT_EQ(p->placedAt, Vector3(1, 2, 3));
+  EXPECT_TRUE(p->placedKeepHeight);
+  EXPECT_FLOAT_EQ(p->placedSpeed, 4) << "an integer is a float argument";
+  EXPECT_EQ(p->placedWhy, "because");
+  EXPECT_EQ(p->placedBy, find("A/B"));
+  EXPECT_EQ(p->counted, 5);
+
+  // In a copy, the object arguments point into the copy.
+  SceneObject* copy = instantiate(*find("A"));
+  Probe* pc = copy->getComponent<Probe>();
+  invoke(pc->onSeen);
+  EXPECT_EQ(pc->placedBy, copy->findChild("B"));
+  EXPECT_EQ(pc->counted, 5);
+}
+
+TEST(Content, AFailedCallByNameLogsTheObjectTheTypeAndTheMethod) {
+  TestWorld w(content());
+  w.load(json::parse(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})"));
+  SceneObject& a = *find("A");
+  EventArg two;
+  two.kind = EventArg::Kind::Int;
+  two.i = 2;
+  EXPECT_TRUE(invokeMethod(a, "Probe", "Count", two));
+  EXPECT_TRUE(w.log.lines().empty());
+  EXPECT_FALSE(invokeMethod(a, "Menu", "Open"));
+  EXPECT_FALSE(invokeMethod(a, "Probe", "Open"));
+  EXPECT_FALSE(invokeMethod(a, "ReticleSprite", "NegativeReticle")) << "an object without one is skipped silently";
+  EXPECT_FALSE(invokeMethod(a, "Probe", "Count"));
+  EXPECT_EQ(w.log.lines(), (std::vector<std::string>{"Cannot call Menu.Open on A: no such type",
+                                                     "Cannot call Probe.Open on A: the type has no such method",
+                                                     "Cannot call Probe.Count on A: the method takes (int)"}));
+  EXPECT_EQ(a.getComponent<Probe>()->counted, 2);
+}
+
 TEST(Content, SceneReplacementKeepsTheSurvivingObjectOnly) {
   TestWorld w(content());
   w->loadSceneNow("First");
@@ -204,6 +262,20 @@ TEST(Content, ErrorsNameTheFileThePathAndTheFault) {
        "objects[0].components[0].fields.onSeen[0]", "Probe has no method \"Jump\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Count"}]}}]}]})",
        "objects[0].components[0].fields.onSeen[0]", "Probe.Count needs an \"arg\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Place", "args": [[1, 2, 3], true, 2]}]}}]}]})",
+       "objects[0].components[0].fields.onSeen[0].args", "Probe.Place(vector, bool, float, string, object) takes 5 arguments"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Place", "args": [[1, 2, 3], 1, 2, "x", "A"]}]}}]}]})",
+       "objects[0].components[0].fields.onSeen[0].args[1]", "expected true or false"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Place", "args": [[1, 2], true, 2, "x", "A"]}]}}]}]})",
+       "objects[0].components[0].fields.onSeen[0].args[0]", "expected a list of 3 numbers"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Place", "args": [[1, 2, 3], true, 2, "x", "Nobody"]}]}}]}]})",
+       "objects[0].components[0].fields.onSeen[0].args[4]", "no object \"Nobody\" in this file"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Place", "arg": true}]}}]}]})",
+       "objects[0].components[0].fields.onSeen[0].arg", "Probe.Place(vector, bool, float, string, object) takes a list \"args\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Place"}]}}]}]})",
+       "objects[0].components[0].fields.onSeen[0]", "Probe.Place(vector, bool, float, string, object) needs \"args\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Count", "arg": 1, "args": [1]}]}}]}]})",
+       "objects[0].components[0].fields.onSeen[0]", "give either \"arg\" or \"args\", not both"},
       {R"({"objects": [{"tag": "Boss"}]})", "objects[0].tag", "tag \"Boss\" is not in the project's tag list"},
       {R"({"objects": [{"layer": "Water2"}]})", "objects[0].layer", "expected a layer name of the project or a number 0 to 31"},
       {R"({"objects": [{"colour": 1}]})", "objects[0]", "unknown member \"colour\""},

@@ -239,8 +239,15 @@ TEST(PlayerControls, CrouchTeleportClosesTheEyesMovesAndGivesTheControlsBack) {
   EXPECT_TRUE(p._RBCC->active);
   EXPECT_TRUE(p.isMoving);
 
-  // Crouching: the second one stands up at the stand position, keeping the current height.
-  p.CrouchTeleport(stand, crouch, false, true);
+  // Crouching: the second one, called by name as level content calls it, stands up at the stand
+  // position, keeping the current height.
+  std::vector<EventArg> args(4);
+  args[0].kind = args[1].kind = EventArg::Kind::Vector3;
+  args[0].v = stand;
+  args[1].v = crouch;
+  args[2].kind = args[3].kind = EventArg::Kind::Bool;
+  args[3].b = true;
+  ASSERT_TRUE(invokeMethod(*player, "Player", "CrouchTeleport", args));
   const float height = player->position().y;
   w.frames(63);
   EXPECT_TRUE(p._IsStanding);

@@ -48,7 +48,8 @@ GLOAM_REGISTER(Eyes) {
       .field("time", &Eyes::time)
       .method("CloseEyes", &Eyes::CloseEyes)
       .method("OpenEyes", &Eyes::OpenEyes)
-      .method("SetAlpha", &Eyes::SetAlpha);
+      .method("SetAlpha", &Eyes::SetAlpha)
+      .method("FadeAlpha", &Eyes::FadeAlpha);
 }
 
 }  // namespace gloam

@@ -40,7 +40,8 @@ GLOAM_REGISTER(FadeTo) {
       .field("time", &FadeTo::time)
       .method("SetAlpha", &FadeTo::SetAlpha)
       .method("setMaxAlpha", &FadeTo::setMaxAlpha)
-      .method("setMinAlpha", &FadeTo::setMinAlpha);
+      .method("setMinAlpha", &FadeTo::setMinAlpha)
+      .method("FadeToAlpha", &FadeTo::FadeToAlpha);
 }
 
 }  // namespace gloam

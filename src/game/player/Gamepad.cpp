@@ -179,7 +179,7 @@ void Gamepad::reportDone() {
     for (const auto& component : o->components()) {
       const TypeInfo* type = registry.find(std::type_index(typeid(*component)));
       if (const MethodInfo* done = type ? type->method(kDoneMethod) : nullptr) {
-        done->invoke(*component, EventArg{});
+        done->invoke(*component, {});
         return;
       }
     }

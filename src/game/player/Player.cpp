@@ -577,7 +577,10 @@ GLOAM_REGISTER(Player) {
       .method("WakeEnd", &Player::WakeEnd)
       .method("SwitchStanding", &Player::SwitchStanding)
       .method("Stand", &Player::Stand)
-      .method("Crouch", &Player::Crouch);
+      .method("Crouch", &Player::Crouch)
+      .method("PlayAnimation", &Player::PlayAnimation)
+      .method("SetNewPosition", &Player::SetNewPosition)
+      .method("CrouchTeleport", &Player::CrouchTeleport);
 }
 
 }  // namespace gloam

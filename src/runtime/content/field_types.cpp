@@ -13,6 +13,19 @@ void ReadContext::pushIndex(std::size_t index) {
   push(step);
 }
 
+const char* EventArg::nameOf(Kind kind) {
+  switch (kind) {
+    case Kind::None: return "nothing";
+    case Kind::Bool: return "bool";
+    case Kind::Int: return "int";
+    case Kind::Float: return "float";
+    case Kind::String: return "string";
+    case Kind::Object: return "object";
+    case Kind::Vector3: return "vector";
+  }
+  return "?";
+}
+
 namespace detail {
 
 nlohmann::json numberSchema(const char* type) { return {{"type", type}}; }
@@ -54,13 +67,17 @@ nlohmann::json referenceSchema() {
 }
 
 nlohmann::json eventsSchema() {
+  const nlohmann::json argument = {{"type", {"boolean", "number", "string", "array", "object"}},
+                                   {"description", "bool, int, float, string, object path or [x, y, z]"}};
   nlohmann::json call = {{"type", "object"},
                          {"properties",
                           {{"target", {{"type", "string"}}},
                            {"type", {{"type", "string"}}},
                            {"method", {{"type", "string"}}},
-                           {"arg", {{"type", {"boolean", "number", "string"}}}}}},
+                           {"arg", argument},
+                           {"args", {{"type", "array"}, {"items", argument}}}}},
                          {"required", {"target", "type", "method"}},
+                         {"not", {{"required", {"arg", "args"}}}},
                          {"additionalProperties", false}};
   return {{"type", "array"}, {"items", call}};
 }
@@ -86,12 +103,47 @@ void readArgument(EventArg& arg, EventArg::Kind kind, const nlohmann::json& j, R
     case EventArg::Kind::Object:
       arg.object = readObjectReference(j, ctx);
       break;
+    case EventArg::Kind::Vector3:
+      FieldTraits<Vector3>::read(arg.v, j, ctx);
+      break;
   }
 }
 
 std::string memberString(const nlohmann::json& call, const char* key, ReadContext& ctx) {
   if (!call.contains(key) || !call[key].is_string()) ctx.fail(std::string("expected \"") + key + "\" as a string");
   return call[key].get<std::string>();
+}
+
+// "arg" gives the one argument of a one-parameter method, "args" the list of all of them.
+void readArguments(EventCall& call, const MethodInfo& method, const nlohmann::json& c, ReadContext& ctx) {
+  const std::string name = call.type + "." + call.method;
+  const std::string withTypes = name + method.signature();
+  if (c.contains("arg") && c.contains("args")) ctx.fail("give either \"arg\" or \"args\", not both");
+  if (c.contains("arg")) {
+    ctx.push(".arg");
+    if (method.parameters.size() != 1)
+      ctx.fail(method.parameters.empty() ? "this method takes no argument" : withTypes + " takes a list \"args\"");
+    call.args.resize(1);
+    readArgument(call.args[0], method.parameters[0], c["arg"], ctx);
+    ctx.pop();
+    return;
+  }
+  if (!c.contains("args")) {
+    if (method.parameters.size() == 1) ctx.fail(name + " needs an \"arg\"");
+    if (!method.parameters.empty()) ctx.fail(withTypes + " needs \"args\"");
+    return;
+  }
+  ctx.push(".args");
+  const nlohmann::json& list = c["args"];
+  if (!list.is_array() || list.size() != method.parameters.size())
+    ctx.fail(withTypes + " takes " + std::to_string(method.parameters.size()) + " arguments");
+  call.args.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    ctx.pushIndex(i);
+    readArgument(call.args[i], method.parameters[i], list[i], ctx);
+    ctx.pop();
+  }
+  ctx.pop();
 }
 }  // namespace
 
@@ -101,9 +153,9 @@ void readEvents(EventList& out, const nlohmann::json& j, ReadContext& ctx) {
   for (std::size_t i = 0; i < j.size(); ++i) {
     ctx.pushIndex(i);
     const nlohmann::json& c = j[i];
-    if (!c.is_object()) ctx.fail("expected a call {target, type, method, arg}");
+    if (!c.is_object()) ctx.fail("expected a call {target, type, method, arg or args}");
     for (auto it = c.begin(); it != c.end(); ++it)
-      if (it.key() != "target" && it.key() != "type" && it.key() != "method" && it.key() != "arg")
+      if (it.key() != "target" && it.key() != "type" && it.key() != "method" && it.key() != "arg" && it.key() != "args")
         ctx.fail("unknown member \"" + it.key() + "\"");
     EventCall call;
     ctx.push(".target");
@@ -115,13 +167,7 @@ void readEvents(EventList& out, const nlohmann::json& j, ReadContext& ctx) {
     if (!info) ctx.fail("unknown component type \"" + call.type + "\"");
     const MethodInfo* method = info->method(call.method);
     if (!method) ctx.fail(call.type + " has no method \"" + call.method + "\"");
-    if (c.contains("arg")) {
-      ctx.push(".arg");
-      readArgument(call.arg, method->argument, c["arg"], ctx);
-      ctx.pop();
-    } else if (method->argument != EventArg::Kind::None) {
-      ctx.fail(call.type + "." + call.method + " needs an \"arg\"");
-    }
+    readArguments(call, *method, c, ctx);
     out.calls.push_back(std::move(call));
     ctx.pop();
   }

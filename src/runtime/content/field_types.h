@@ -45,15 +45,16 @@ class CopyContext {
   virtual Object* remap(Object* original) const = 0;
 };
 
-// The argument of a configured method call.
+// An argument of a configured method call.
 struct EventArg {
-  enum class Kind { None, Bool, Int, Float, String, Object };
+  enum class Kind { None, Bool, Int, Float, String, Object, Vector3 };
   Kind kind = Kind::None;
   bool b = false;
   int i = 0;
   float f = 0;
   std::string s;
   Ref<SceneObject> object;
+  gloam::Vector3 v;
 
   template <class A>
   static constexpr Kind kindOf() {
@@ -62,24 +63,27 @@ struct EventArg {
     else if constexpr (std::is_same_v<A, float>) return Kind::Float;
     else if constexpr (std::is_same_v<A, std::string>) return Kind::String;
     else if constexpr (std::is_same_v<A, SceneObject*>) return Kind::Object;
-    else static_assert(sizeof(A) == 0, "event methods take bool, int, float, std::string or SceneObject*");
+    else if constexpr (std::is_same_v<A, gloam::Vector3>) return Kind::Vector3;
+    else static_assert(sizeof(A) == 0, "event methods take bool, int, float, std::string, SceneObject* or Vector3");
   }
+  static const char* nameOf(Kind kind);
   template <class A>
   A as() const {
     if constexpr (std::is_same_v<A, bool>) return b;
     else if constexpr (std::is_same_v<A, int>) return i;
     else if constexpr (std::is_same_v<A, float>) return kind == Kind::Int ? static_cast<float>(i) : f;
     else if constexpr (std::is_same_v<A, std::string>) return s;
+    else if constexpr (std::is_same_v<A, gloam::Vector3>) return v;
     else return object.get();
   }
 };
 
-// One configured call: a method of a behaviour type on a target object.
+// One configured call: a method of a behaviour type on a target object, with its arguments.
 struct EventCall {
   Ref<SceneObject> target;
   std::string type;
   std::string method;
-  EventArg arg;
+  std::vector<EventArg> args;
 };
 
 // A configurable event list (button clicks, touch controls, animation events). Content sets the
@@ -274,7 +278,8 @@ struct FieldTraits<EventList> {
     for (EventCall& call : to.calls) {
       SceneObject* t = call.target.get();
       call.target = t ? static_cast<SceneObject*>(ctx.remap(t)) : nullptr;
-      if (SceneObject* a = call.arg.object.get()) call.arg.object = static_cast<SceneObject*>(ctx.remap(a));
+      for (EventArg& arg : call.args)
+        if (SceneObject* a = arg.object.get()) arg.object = static_cast<SceneObject*>(ctx.remap(a));
     }
   }
 };

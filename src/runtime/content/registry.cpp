@@ -61,27 +61,67 @@ const std::map<std::string, TypeInfo>& Registry::types() {
   return types_;
 }
 
-bool invokeMethod(SceneObject& target, const std::string& type, const std::string& method, const EventArg& arg) {
+bool MethodInfo::accepts(std::span<const EventArg> args) const {
+  if (args.size() != parameters.size()) return false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const bool intForFloat = parameters[i] == EventArg::Kind::Float && args[i].kind == EventArg::Kind::Int;
+    if (args[i].kind != parameters[i] && !intForFloat) return false;
+  }
+  return true;
+}
+
+std::string MethodInfo::signature() const {
+  std::string s = "(";
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (i) s += ", ";
+    s += EventArg::nameOf(parameters[i]);
+  }
+  return s + ")";
+}
+
+namespace {
+Component* firstOfType(const SceneObject& object, const TypeInfo& info) {
+  for (const auto& c : object.components())
+    if (info.isInstance(c.get())) return c.get();
+  return nullptr;
+}
+
+// Why a call by name can never work, or empty when it can.
+std::string callFault(const TypeInfo* info, const MethodInfo* m, std::span<const EventArg> args) {
+  if (!info) return "no such type";
+  if (!m) return "the type has no such method";
+  if (!m->accepts(args)) return "the method takes " + m->signature();
+  return {};
+}
+}  // namespace
+
+bool invokeMethod(SceneObject& target, const std::string& type, const std::string& method,
+                  std::span<const EventArg> args) {
   const TypeInfo* info = Registry::instance().find(type);
-  if (!info) return false;
-  const MethodInfo* m = info->method(method);
-  if (!m) return false;
-  for (const auto& c : target.components())
-    if (info->isInstance(c.get())) {
-      m->invoke(*c, arg);
-      return true;
-    }
-  return false;
+  const MethodInfo* m = info ? info->method(method) : nullptr;
+  if (const std::string fault = callFault(info, m, args); !fault.empty()) {
+    Log::write("Cannot call " + type + "." + method + " on " + target.name + ": " + fault);
+    return false;
+  }
+  Component* component = firstOfType(target, *info);
+  if (component) m->invoke(*component, args);
+  return component != nullptr;
+}
+
+bool invokeMethod(SceneObject& target, const std::string& type, const std::string& method, const EventArg& arg) {
+  return invokeMethod(target, type, method, std::span<const EventArg>(&arg, arg.kind == EventArg::Kind::None ? 0 : 1));
+}
+
+bool hasComponentOfType(const SceneObject& object, const std::string& type) {
+  const TypeInfo* info = Registry::instance().find(type);
+  return info && firstOfType(object, *info);
 }
 
 void invoke(const EventList& events) {
   // Indexes rather than iterators: a call may add to the list it was called from.
   for (std::size_t i = 0; i < events.calls.size(); ++i) {
     const EventCall& call = events.calls[i];
-    SceneObject* target = call.target.get();
-    if (!target) continue;
-    if (!invokeMethod(*target, call.type, call.method, call.arg))
-      Log::write("No " + call.type + " on " + target->name + " for " + call.method);
+    if (SceneObject* target = call.target.get()) invokeMethod(*target, call.type, call.method, call.args);
   }
   for (std::size_t i = 0; i < events.listeners.size(); ++i) events.listeners[i]();
 }

@@ -11,8 +11,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,8 +36,13 @@ struct FieldInfo {
 
 struct MethodInfo {
   std::string name;
-  EventArg::Kind argument = EventArg::Kind::None;
-  std::function<void(Component& target, const EventArg& argument)> invoke;
+  std::vector<EventArg::Kind> parameters;
+  // Arguments beyond the given ones read as their kind's zero value (animation events pass at most one).
+  std::function<void(Component& target, std::span<const EventArg> arguments)> invoke;
+  // Whether the arguments fit the parameters in number and kind (an int fits a float).
+  bool accepts(std::span<const EventArg> arguments) const;
+  // "(float, bool)", for messages.
+  std::string signature() const;
 };
 
 struct TypeInfo {
@@ -117,21 +124,23 @@ class TypeBuilder {
     return *this;
   }
 
-  TypeBuilder& method(std::string name, void (T::*m)()) {
-    info_.methods.push_back({std::move(name), EventArg::Kind::None,
-                             [m](Component& c, const EventArg&) { (static_cast<T&>(c).*m)(); }});
-    return *this;
-  }
-  template <class A>
-  TypeBuilder& method(std::string name, void (T::*m)(A)) {
-    using Arg = std::remove_cvref_t<A>;
-    info_.methods.push_back({std::move(name), EventArg::kindOf<Arg>(), [m](Component& c, const EventArg& a) {
-                               (static_cast<T&>(c).*m)(a.as<Arg>());
+  template <class... A>
+  TypeBuilder& method(std::string name, void (T::*m)(A...)) {
+    info_.methods.push_back({std::move(name),
+                             {EventArg::kindOf<std::remove_cvref_t<A>>()...},
+                             [m](Component& c, std::span<const EventArg> args) {
+                               call(static_cast<T&>(c), m, args, std::index_sequence_for<A...>{});
                              }});
     return *this;
   }
 
  private:
+  template <class... A, std::size_t... I>
+  static void call(T& target, void (T::*m)(A...), std::span<const EventArg> args, std::index_sequence<I...>) {
+    static const EventArg none;
+    (target.*m)((I < args.size() ? args[I] : none).template as<std::remove_cvref_t<A>>()...);
+  }
+
   TypeInfo& info_;
 };
 
@@ -153,8 +162,14 @@ bool Registry::add(const std::string& name, void (*describe)(TypeBuilder<T>&)) {
 
 // Invokes every call of an event list (used by buttons, touch controls and animation events).
 void invoke(const EventList& events);
-// Calls a registered method by name on the first component of a type on an object; false if none.
+// Calls a registered method by name on the first component of a type on an object; false if the
+// object has none (an optional collaborator). When the type or the method is missing, or the
+// arguments do not fit, logs one line naming the object, the type and the method, and returns false.
+bool invokeMethod(SceneObject& target, const std::string& type, const std::string& method,
+                  std::span<const EventArg> args = {});
 bool invokeMethod(SceneObject& target, const std::string& type, const std::string& method, const EventArg& arg);
+// Whether an object has a component of a registered type, by the type's name.
+bool hasComponentOfType(const SceneObject& object, const std::string& type);
 
 }  // namespace gloam
 

@@ -1,7 +1,6 @@
 #include "runtime/ui/live_events.h"
 
 #include "runtime/content/registry.h"
-#include "runtime/core/log.h"
 
 namespace gloam {
 
@@ -11,9 +10,7 @@ void invokeWithValue(const EventList& events, float value) {
   arg.f = value;
   for (std::size_t i = 0; i < events.calls.size(); ++i) {
     const EventCall& call = events.calls[i];
-    SceneObject* target = call.target.get();
-    if (target && !invokeMethod(*target, call.type, call.method, arg))
-      Log::write("No " + call.type + " on " + target->name + " for " + call.method);
+    if (SceneObject* target = call.target.get()) invokeMethod(*target, call.type, call.method, arg);
   }
   for (std::size_t i = 0; i < events.listeners.size(); ++i) events.listeners[i]();
 }
