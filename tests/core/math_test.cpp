@@ -36,6 +36,20 @@ TEST(Rotation, EulerRoundTripsAwayFromAndAtGimbalLock) {
   }
 }
 
+// Within a fraction of a degree of straight up or down, the reported angles still rebuild the
+// rotation, whatever the roll; the exact vertical folds the roll into the yaw.
+TEST(Rotation, EulerRoundTripsNextToGimbalLockWithRoll) {
+  for (float pitch : {89.0f, 89.75f, 89.9f, 89.99f, 89.999f, 90.0f, -89.75f, -89.99f, 270.25f}) {
+    for (Vector3 yawRoll : {Vector3(0, 0, 180), Vector3(0, 30, 45), Vector3(0, 200, -90), Vector3(0, 0, 1)}) {
+      const Vector3 e(pitch, yawRoll.y, yawRoll.z);
+      const Quaternion q = Quaternion::euler(e);
+      const Quaternion back = Quaternion::euler(q.eulerAngles());
+      EXPECT_EQ(back, q) << e << " read back as " << q.eulerAngles() << ", "
+                         << Quaternion::angle(back, q) << " degrees away";
+    }
+  }
+}
+
 TEST(Rotation, InterpolationTakesTheShorterWayAndClamps) {
   Quaternion a = Quaternion::euler(0, 10, 0);
   Quaternion b = Quaternion::euler(0, 350, 0);

@@ -157,23 +157,26 @@ Quaternion Quaternion::normalized() const {
 
 Vector3 Quaternion::eulerAngles() const {
   // With R = Ry * Rx * Rz: forward = (cos x sin y, -sin x, cos x cos y), right.y = sin z cos x,
-  // up.y = cos z cos x.
-  Quaternion q = normalized();
-  Vector3 f = q * Vector3::forward();
-  Vector3 r = q * Vector3::right();
-  Vector3 u = q * Vector3::up();
-  float sx = std::clamp(-f.y, -1.0f, 1.0f);
-  float ex = std::asin(sx);
-  float ey, ez;
-  if (std::fabs(sx) < 0.99999f) {
-    ey = std::atan2(f.x, f.z);
-    ez = std::atan2(r.y, u.y);
+  // up.y = cos z cos x. Worked in double from the quaternion made unit in double, so the angles
+  // rebuild the same rotation however close the pitch comes to +-90 degrees; only where cos x
+  // vanishes does the roll fold into the yaw.
+  const double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+  if (n == 0) return {};
+  const double a = x / n, b = y / n, c = z / n, d = w / n;
+  const double fx = 2 * (a * c + d * b), fy = 2 * (b * c - d * a), fz = 1 - 2 * (a * a + b * b);
+  const double rx = 1 - 2 * (b * b + c * c), ry = 2 * (a * b + d * c), rz = 2 * (a * c - d * b);
+  const double uy = 1 - 2 * (a * a + c * c);
+  const double cosX = std::hypot(fx, fz);
+  const double ex = std::atan2(-fy, cosX);
+  double ey = 0, ez = 0;
+  if (cosX > 1e-9) {
+    ey = std::atan2(fx, fz);
+    ez = std::atan2(ry, uy);
   } else {
-    // Gimbal lock: fold the whole turn about the vertical into y.
-    ez = 0;
-    ey = std::atan2(-r.z, r.x);
+    ey = std::atan2(-rz, rx);
   }
-  return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
+  auto degrees = [](double radians) { return wrapDegrees(static_cast<float>(radians * 57.29577951308232)); };
+  return {degrees(ex), degrees(ey), degrees(ez)};
 }
 
 Color Color::lerp(Color a, Color b, float t) { return lerpUnclamped(a, b, clampUnit(t)); }

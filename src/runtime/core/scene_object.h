@@ -106,7 +106,8 @@ class SceneObject final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
-  // The object first, then its descendants depth first; active objects only unless asked.
+  // The object first, then its descendants depth first; unless asked, only objects active with
+  // all their ancestors, so nothing under a switched-off parent.
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const {
     T* found = nullptr;
@@ -142,14 +143,11 @@ class SceneObject final : public Object {
   }
 
   // Depth-first walk from this object; the visitor returns false to stop. Skips inactive
-  // subtrees unless includeInactive.
+  // subtrees unless includeInactive; under a switched-off ancestor, the whole walk is inactive.
   template <class F>
   bool visit(bool includeInactive, F&& visitor) const {
-    if (!includeInactive && !activeSelf_) return true;
-    if (!visitor(*this)) return false;
-    for (const auto& c : children_)
-      if (!c->visit(includeInactive, visitor)) return false;
-    return true;
+    if (!includeInactive && !ancestorsActive()) return true;
+    return visitTree(includeInactive, visitor);
   }
 
   // --- used by the world and the content loader -----------------------------------------------
@@ -170,6 +168,21 @@ class SceneObject final : public Object {
   bool markedForDestruction = false;
 
  private:
+  // Every ancestor switched on. Unlike activeInScene, this holds in detached trees (templates,
+  // copies being built) and inside the activation callbacks, before the children are refreshed.
+  bool ancestorsActive() const {
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+      if (!p->activeSelf_) return false;
+    return true;
+  }
+  template <class F>
+  bool visitTree(bool includeInactive, F& visitor) const {
+    if (!includeInactive && !activeSelf_) return true;
+    if (!visitor(*this)) return false;
+    for (const auto& c : children_)
+      if (!c->visitTree(includeInactive, visitor)) return false;
+    return true;
+  }
   void leaveSceneQuietly();
   void destroyTree();
   void markPoseDirty();
