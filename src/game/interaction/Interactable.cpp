@@ -163,7 +163,7 @@ void Interactable::Interact() {
     if (a) a->Action();
   invoke(actionEvent);
   for (std::size_t i = 0; i < _receivers.size(); ++i)
-    if (Component* c = _receivers[i].component.get()) _receivers[i].action->invoke(*c, EventArg{});
+    if (Component* c = _receivers[i].component.get()) _receivers[i].action->invoke(*c, {});
   if (_DestroyAfter) startSequence(DestroyRoutine());
 }
 
