@@ -1,9 +1,20 @@
 // The navigation mesh of a small level built from its static colliders, paths and agents on it.
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
 
 #include "runtime/navigation/nav_agent.h"
 #include "runtime/navigation/navigation.h"
+#include "runtime/navigation/navigation_impl.h"
 #include "runtime/physics/box_collider.h"
+#include "runtime/storage/durable_file.h"
+#include "runtime/core/size_caps.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -19,16 +30,19 @@ SceneObject* staticBox(World& w, const std::string& name, Vector3 position, Vect
 
 // A 20 x 20 m floor with its top at y = 0, a wall across the middle (x -6..6 at z = 0) and a
 // closed pen around (7, 0, 7).
+void addLevel(World& w) {
+  staticBox(w, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+  staticBox(w, "Wall", {0, 1, 0}, {12, 2, 0.5f});
+  staticBox(w, "PenN", {7, 1, 8.5f}, {4, 2, 0.5f});
+  staticBox(w, "PenS", {7, 1, 5.5f}, {4, 2, 0.5f});
+  staticBox(w, "PenE", {8.75f, 1, 7}, {0.5f, 2, 3.5f});
+  staticBox(w, "PenW", {5.25f, 1, 7}, {0.5f, 2, 3.5f});
+}
+
 class NavigationTest : public ::testing::Test {
  protected:
   NavigationTest() {
-    World& w = t.world();
-    staticBox(w, "Floor", {0, -0.5f, 0}, {20, 1, 20});
-    staticBox(w, "Wall", {0, 1, 0}, {12, 2, 0.5f});
-    staticBox(w, "PenN", {7, 1, 8.5f}, {4, 2, 0.5f});
-    staticBox(w, "PenS", {7, 1, 5.5f}, {4, 2, 0.5f});
-    staticBox(w, "PenE", {8.75f, 1, 7}, {0.5f, 2, 3.5f});
-    staticBox(w, "PenW", {5.25f, 1, 7}, {0.5f, 2, 3.5f});
+    addLevel(t.world());
     nav = t->system<Navigation>();
     nav->build();
   }
@@ -75,6 +89,105 @@ TEST_F(NavigationTest, TheSecondBuildOfTheSameLevelComesFromTheCache) {
   staticBox(t.world(), "Crate", {-3, 0.5f, -3}, {1, 1, 1});
   nav->build();
   EXPECT_FALSE(nav->builtFromCache());
+}
+
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  return files;
+}
+
+// Damage done to the cache file that the first build wrote; each must be found before Detour
+// reads the file, logged once, and the file replaced by a sound one.
+struct BadCache {
+  const char* name;
+  std::function<void(storage::Bytes& file)> damage;
+  const char* fault;
+};
+
+class NavigationBadCache : public NavigationTest, public ::testing::WithParamInterface<BadCache> {};
+
+TEST_P(NavigationBadCache, IsRebuiltLoggedOnceAndReplaced) {
+  const std::filesystem::path folder = t->app().dataPath / "navcache";
+  const auto files = filesIn(folder);
+  ASSERT_EQ(files.size(), 1u);
+  storage::Bytes bytes;
+  ASSERT_FALSE(storage::readWhole(files[0], bytes, caps::kNavigationCacheBytes));
+  GetParam().damage(bytes);
+  ASSERT_FALSE(storage::writeDurably(files[0], bytes));
+  {
+    LogCapture log;
+    nav->build();
+    EXPECT_FALSE(nav->builtFromCache());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Navigation: the mesh cache " + files[0].string() + " is damaged (" + GetParam().fault),
+              std::string::npos)
+        << log.lines()[0];
+  }
+  EXPECT_EQ(Navigation::calculatePath({0, 0, -4}, {0, 0, 4}).status, NavPath::Status::Complete);
+  LogCapture quiet;
+  nav->build();
+  EXPECT_TRUE(nav->builtFromCache());
+  EXPECT_TRUE(quiet.lines().empty());
+  EXPECT_EQ(filesIn(folder), files) << "no partial file stays";
+}
+
+storage::Bytes readBytes(const std::filesystem::path& file) {
+  storage::Bytes bytes;
+  EXPECT_FALSE(storage::readWhole(file, bytes, caps::kNavigationCacheBytes)) << file;
+  return bytes;
+}
+
+std::uint64_t hashOf(const storage::Bytes& file) {
+  std::uint64_t hash;
+  std::memcpy(&hash, file.data() + 8, sizeof hash);
+  return hash;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavigationBadCache,
+    ::testing::Values(
+        BadCache{"Truncated", [](storage::Bytes& b) { b.resize(b.size() / 2); }, "its length differs"},
+        BadCache{"ShorterThanItsHeader", [](storage::Bytes& b) { b.resize(9); }, "shorter than its header"},
+        BadCache{"OtherVersion", [](storage::Bytes& b) { b[4] ^= 0x40; }, "written by another build"},
+        BadCache{"OtherGeometry", [](storage::Bytes& b) { b[8] ^= 1; }, "built from other geometry"},
+        BadCache{"FlippedByte", [](storage::Bytes& b) { b.back() ^= 1; }, "its checksum does not match"},
+        // The tile's header claims 50,000,000 vertices; the file is otherwise sound, checksum and all.
+        BadCache{"FiftyMillionVertices",
+                 [](storage::Bytes& b) { b = cacheFileBytes(hashOf(b), readBytes(regression("navcache/vertex_count_50_million.tiles"))); },
+                 "its tiles do not hold together"},
+        BadCache{"DetailMeshWithoutTriangles",
+                 [](storage::Bytes& b) { b = cacheFileBytes(hashOf(b), readBytes(regression("navcache/detail_mesh_without_triangles.tiles"))); },
+                 "its tiles do not hold together"},
+        BadCache{"DetailTrianglesWithoutBoundary",
+                 [](storage::Bytes& b) { b = cacheFileBytes(hashOf(b), readBytes(regression("navcache/detail_triangles_without_boundary.tiles"))); },
+                 "its tiles do not hold together"}),
+    [](const ::testing::TestParamInfo<BadCache>& info) { return info.param.name; });
+
+// The navigation cache folder becomes a 64 KiB tmpfs, filled to the last page.
+TEST(NavigationCacheFullDisk, LeavesNoPartialFileAndTheMeshStillBuilds) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  TestWorld t;
+  const std::filesystem::path folder = t->app().dataPath / "navcache";
+  std::filesystem::create_directories(folder);
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+  struct Unmount {
+    const std::filesystem::path& folder;
+    ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
+  } unmount{folder};
+  {
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::vector<char> page(4096, 'f');
+    while (filler.write(page.data(), static_cast<std::streamsize>(page.size()))) {
+    }
+  }
+  addLevel(t.world());
+  LogCapture log;
+  t->system<Navigation>()->build();
+  EXPECT_TRUE(t->system<Navigation>()->hasMesh());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("Navigation: cannot write the mesh cache"), std::string::npos) << log.lines()[0];
+  EXPECT_EQ(filesIn(folder), std::vector<std::filesystem::path>{folder / "filler"});
 }
 
 TEST_F(NavigationTest, AnAgentWalksRoundTheWallAndStopsAtItsStoppingDistance) {

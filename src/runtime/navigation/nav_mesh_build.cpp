@@ -1,9 +1,8 @@
-// From static geometry to Detour mesh data, and the cache of built meshes on disk.
+// From static geometry to Detour mesh data.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include <DetourAlloc.h>
@@ -20,8 +19,6 @@ namespace gloam {
 
 namespace {
 
-// Raised when the build or the file layout changes, so old cache files are not read.
-constexpr std::uint64_t kCacheVersion = 3;
 constexpr int kRoundSegments = 8;
 
 void addBox(const SceneObject& o, Vector3 center, Vector3 size, NavGeometry& out) {
@@ -71,14 +68,6 @@ void addMesh(const SceneObject& o, const MeshData& m, NavGeometry& out) {
 std::vector<Navigation::GeometrySource>& sources() {
   static std::vector<Navigation::GeometrySource> list;
   return list;
-}
-
-void hashBytes(std::uint64_t& h, const void* data, std::size_t size) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
-  }
 }
 
 struct RecastParts {
@@ -300,39 +289,6 @@ std::vector<unsigned char> buildMeshData(const NavGeometry& g, const NavigationS
   if (count == 0) out.clear();
   else std::memcpy(out.data() + offsetof(NavTileSetHeader, tileCount), &count, sizeof count);
   return out;
-}
-
-unsigned char* readCache(const std::filesystem::path& file, int& size) {
-  size = 0;
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  const std::streamoff length = in.tellg();
-  if (length <= 0 || length > (1 << 30)) return nullptr;
-  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(length), DT_ALLOC_PERM));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(data), length)) {
-    dtFree(data);
-    return nullptr;
-  }
-  size = static_cast<int>(length);
-  return data;
-}
-
-void writeCache(const std::filesystem::path& file, const unsigned char* data, int size) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  // Written aside and renamed, so a crash never leaves half a mesh under the real name.
-  const std::filesystem::path temporary = file.string() + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), size);
-    if (!out) {
-      Log::write("Navigation: cannot write the mesh cache " + file.string());
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (error) Log::write("Navigation: cannot write the mesh cache " + file.string() + ": " + error.message());
 }
 
 }  // namespace gloam

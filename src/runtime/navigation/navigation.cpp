@@ -56,7 +56,7 @@ bool Navigation::Impl::adopt(const unsigned char* data, std::size_t size) {
     if (size - at < sizeof length) break;
     std::memcpy(&length, data + at, sizeof length);
     at += sizeof length;
-    if (length <= 0 || static_cast<std::size_t>(length) > size - at) break;
+    if (length <= 0 || static_cast<std::size_t>(length) > size - at || !tileHoldsTogether(data + at, static_cast<std::size_t>(length))) break;
     auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(length), DT_ALLOC_PERM));
     std::memcpy(tile, data + at, static_cast<std::size_t>(length));
     at += static_cast<std::size_t>(length);
@@ -97,19 +97,22 @@ void Navigation::build() {
   if (geometry.indices.empty()) return;
 
   std::filesystem::path cacheFile;
+  const std::uint64_t hash = hashInput(geometry, settings);
   if (!world_.app().dataPath.empty()) {
     char name[32];
-    std::snprintf(name, sizeof name, "%016" PRIx64 ".navmesh", hashInput(geometry, settings));
+    std::snprintf(name, sizeof name, "%016" PRIx64 ".navmesh", hash);
     cacheFile = world_.app().dataPath / "navcache" / name;
-    int size = 0;
-    unsigned char* cached = readCache(cacheFile, size);
-    fromCache_ = cached && impl_->adopt(cached, static_cast<std::size_t>(size));
-    dtFree(cached);
+    std::string fault;
+    const auto cached = readCache(cacheFile, hash, fault);
+    fromCache_ = cached && impl_->adopt(cached->data(), cached->size());
     if (fromCache_) return;
+    if (cached) fault = "its tiles do not hold together";
+    if (!fault.empty() && reportedCaches_.insert(cacheFile.string()).second)
+      Log::write("Navigation: the mesh cache " + cacheFile.string() + " is damaged (" + fault + "); building the mesh again");
   }
   const std::vector<unsigned char> data = buildMeshData(geometry, settings);
   if (data.empty()) return;
-  if (!cacheFile.empty()) writeCache(cacheFile, data.data(), static_cast<int>(data.size()));
+  if (!cacheFile.empty()) writeCache(cacheFile, hash, data);
   impl_->adopt(data.data(), data.size());
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "runtime/core/world.h"
@@ -67,6 +69,8 @@ class Navigation : public System {
   std::vector<NavAgent*> moving_;
   bool fromCache_ = false;
   std::uint32_t meshVersion_ = 0;
+  // A damaged cache that cannot be replaced is reported once, not at every scene load.
+  std::set<std::string> reportedCaches_;
 };
 
 }  // namespace gloam

@@ -2,6 +2,8 @@
 // Inside the navigation facility only: the Detour mesh and its query object.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -18,6 +20,8 @@ inline constexpr unsigned short kWalkableFlag = 1;
 // The largest tile side in cells; Detour tiles hold at most 2^16 vertices.
 inline constexpr int kMaxTileCells = 256;
 inline constexpr std::uint32_t kTileSetMagic = 0x544e4c47;  // "GLNT"
+// Raised when the build or the file layout changes, so old cache files are not read.
+inline constexpr std::uint64_t kCacheVersion = 4;
 
 // Mesh data as built and cached: this header, then each tile as its byte count and Detour data.
 struct NavTileSetHeader {
@@ -48,7 +52,26 @@ void gatherGeometry(World& world, NavGeometry& out);
 std::uint64_t hashInput(const NavGeometry& geometry, const NavigationSettings& settings);
 // The tile set built by Recast, empty when nothing is walkable.
 std::vector<unsigned char> buildMeshData(const NavGeometry& geometry, const NavigationSettings& settings);
-unsigned char* readCache(const std::filesystem::path& file, int& size);
-void writeCache(const std::filesystem::path& file, const unsigned char* data, int size);
+
+// FNV-1a, continued from `h`.
+inline void hashBytes(std::uint64_t& h, const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) {
+    h ^= p[i];
+    h *= 1099511628211ull;
+  }
+}
+
+// True when every count, offset and index of the Detour tile lies within its `length` bytes and
+// its own arrays, so that Detour may be handed it.
+bool tileHoldsTogether(const unsigned char* data, std::size_t length);
+// A cache file: a header (magic, version, geometry hash, length, checksum), then the tile set.
+std::vector<unsigned char> cacheFileBytes(std::uint64_t geometryHash, const std::vector<unsigned char>& tileSet);
+// The tile set of a cache file built from this geometry. Absent with an empty fault when there is
+// no file, and with the fault when the file cannot be used.
+std::optional<std::vector<unsigned char>> readCache(const std::filesystem::path& file, std::uint64_t geometryHash,
+                                                    std::string& fault);
+// Replaces the file durably; logs a failure.
+void writeCache(const std::filesystem::path& file, std::uint64_t geometryHash, const std::vector<unsigned char>& tileSet);
 
 }  // namespace gloam

@@ -1,0 +1,184 @@
+// The cache of built navigation meshes in the data folder. A cache file is outside input like any
+// other: it is checked whole (its header against its length, the build's version, the geometry it
+// was built from, a checksum, and every count and index of every tile) before Detour sees a byte,
+// since Detour trusts the counts in a tile and reads wherever they point.
+#include <cmath>
+#include <cstring>
+
+#include "runtime/core/log.h"
+#include "runtime/core/size_caps.h"
+#include "runtime/navigation/navigation_impl.h"
+#include "runtime/storage/durable_file.h"
+
+namespace gloam {
+
+namespace {
+
+constexpr std::uint32_t kCacheMagic = 0x434e4c47;  // "GLNC"
+
+struct CacheHeader {
+  std::uint32_t magic;
+  std::uint32_t version;
+  std::uint64_t geometryHash;
+  std::uint64_t payloadBytes;
+  std::uint64_t checksum;
+};
+
+std::uint64_t checksum(const unsigned char* data, std::size_t size) {
+  std::uint64_t h = 14695981039346656037ull;
+  hashBytes(h, data, size);
+  return h;
+}
+
+template <class T>
+T readAt(const unsigned char* data, std::size_t at) {
+  T value;
+  std::memcpy(&value, data + at, sizeof value);
+  return value;
+}
+
+// Detour's nearest-point searches keep the first distance below FLT_MAX; a NaN, an infinity or a
+// coordinate whose squared distances overflow would leave them with no point at all.
+constexpr float kFarthestCoordinate = 1e7f;
+
+bool coordinatesSane(const unsigned char* data, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto v = readAt<float>(data, i * sizeof(float));
+    if (!(std::fabs(v) <= kFarthestCoordinate)) return false;
+  }
+  return true;
+}
+
+constexpr std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+
+// The sizes of a tile's parts as Detour lays them out after its header.
+struct TileLayout {
+  std::size_t verts, polys, links, detailMeshes, detailVerts, detailTris, bvNodes, offMeshCons;
+  std::size_t total() const {
+    return align4(sizeof(dtMeshHeader)) + verts + polys + links + detailMeshes + detailVerts + detailTris + bvNodes +
+           offMeshCons;
+  }
+};
+
+bool countsFit(const dtMeshHeader& h, std::size_t length, TileLayout& layout) {
+  const int counts[] = {h.polyCount,     h.vertCount,     h.maxLinkCount,    h.detailMeshCount, h.detailVertCount,
+                        h.detailTriCount, h.bvNodeCount, h.offMeshConCount, h.offMeshBase};
+  // Every count is at most the tile's length, so no product below can wrap.
+  for (int c : counts)
+    if (c < 0 || static_cast<std::size_t>(c) > length) return false;
+  auto n = [](int c) { return static_cast<std::size_t>(c); };
+  layout = {align4(sizeof(float) * 3 * n(h.vertCount)),       align4(sizeof(dtPoly) * n(h.polyCount)),
+            align4(sizeof(dtLink) * n(h.maxLinkCount)),       align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)),
+            align4(sizeof(float) * 3 * n(h.detailVertCount)), align4(4 * n(h.detailTriCount)),
+            align4(sizeof(dtBVNode) * n(h.bvNodeCount)),      align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount))};
+  return layout.total() == length && h.offMeshBase + h.offMeshConCount == h.polyCount;
+}
+
+bool polyHoldsTogether(const dtMeshHeader& h, const dtPoly& p, int index, const dtPolyDetail* details,
+                       const unsigned char* tris) {
+  const bool offMesh = index >= h.offMeshBase;
+  if (p.getType() != (offMesh ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND)) return false;
+  if (offMesh ? p.vertCount != 2 : (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON)) return false;
+  for (int j = 0; j < p.vertCount; ++j) {
+    if (p.verts[j] >= h.vertCount) return false;
+    if (!(p.neis[j] & DT_EXT_LINK) && p.neis[j] > h.polyCount) return false;
+  }
+  if (offMesh) return true;
+  if (index >= h.detailMeshCount) return false;
+  const dtPolyDetail& d = details[index];
+  // Detour's nearest-point search takes a polygon's detail triangles for granted.
+  if (d.triCount == 0) return false;
+  if (d.vertBase > static_cast<unsigned>(h.detailVertCount) || d.vertCount > h.detailVertCount - d.vertBase ||
+      d.triBase > static_cast<unsigned>(h.detailTriCount) || d.triCount > h.detailTriCount - d.triBase)
+    return false;
+  // ...and, where a point lies outside every triangle, an edge flagged as the polygon's boundary.
+  constexpr unsigned char kAnyBoundaryEdge = DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+  bool boundary = false;
+  for (unsigned t = 0; t < d.triCount; ++t) {
+    const unsigned char* tri = tris + (d.triBase + t) * 4;
+    for (int k = 0; k < 3; ++k)
+      if (tri[k] >= p.vertCount + d.vertCount) return false;
+    boundary = boundary || (tri[3] & kAnyBoundaryEdge) != 0;
+  }
+  return boundary;
+}
+
+}  // namespace
+
+bool tileHoldsTogether(const unsigned char* data, std::size_t length) {
+  if (length < sizeof(dtMeshHeader)) return false;
+  const auto h = readAt<dtMeshHeader>(data, 0);
+  TileLayout layout;
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || !countsFit(h, length, layout)) return false;
+  const float bounds[] = {h.bmin[0], h.bmin[1], h.bmin[2], h.bmax[0], h.bmax[1], h.bmax[2]};
+  if (!coordinatesSane(reinterpret_cast<const unsigned char*>(bounds), 6) ||
+      !coordinatesSane(data + align4(sizeof(dtMeshHeader)), 3 * static_cast<std::size_t>(h.vertCount)))
+    return false;
+  std::size_t at = align4(sizeof(dtMeshHeader)) + layout.verts;
+  const std::size_t polysAt = at;
+  at += layout.polys + layout.links;
+  // The parts are copied out to aligned storage: the file's bytes need not be.
+  std::vector<dtPolyDetail> details(static_cast<std::size_t>(h.detailMeshCount));
+  std::memcpy(details.data(), data + at, details.size() * sizeof(dtPolyDetail));
+  at += layout.detailMeshes;
+  if (!coordinatesSane(data + at, 3 * static_cast<std::size_t>(h.detailVertCount))) return false;
+  at += layout.detailVerts;
+  const unsigned char* tris = data + at;
+  at += layout.detailTris;
+  for (int i = 0; i < h.polyCount; ++i)
+    if (!polyHoldsTogether(h, readAt<dtPoly>(data, polysAt + static_cast<std::size_t>(i) * sizeof(dtPoly)), i,
+                           details.data(), tris))
+      return false;
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    const int node = readAt<dtBVNode>(data, at + static_cast<std::size_t>(i) * sizeof(dtBVNode)).i;
+    if (node >= 0 ? node >= h.polyCount : -static_cast<std::int64_t>(node) > h.bvNodeCount - i) return false;
+  }
+  at += layout.bvNodes;
+  for (int i = 0; i < h.offMeshConCount; ++i) {
+    const auto con = readAt<dtOffMeshConnection>(data, at + static_cast<std::size_t>(i) * sizeof(dtOffMeshConnection));
+    if (con.poly < h.offMeshBase || con.poly >= h.polyCount || !coordinatesSane(data + at + static_cast<std::size_t>(i) * sizeof con, 7)) return false;
+  }
+  return true;
+}
+
+std::vector<unsigned char> cacheFileBytes(std::uint64_t geometryHash, const std::vector<unsigned char>& tileSet) {
+  const CacheHeader header{kCacheMagic, static_cast<std::uint32_t>(kCacheVersion), geometryHash, tileSet.size(),
+                           checksum(tileSet.data(), tileSet.size())};
+  std::vector<unsigned char> out(sizeof header + tileSet.size());
+  std::memcpy(out.data(), &header, sizeof header);
+  if (!tileSet.empty()) std::memcpy(out.data() + sizeof header, tileSet.data(), tileSet.size());
+  return out;
+}
+
+std::optional<std::vector<unsigned char>> readCache(const std::filesystem::path& file, std::uint64_t geometryHash,
+                                                    std::string& fault) {
+  std::vector<unsigned char> bytes;
+  if (const auto error = storage::readWhole(file, bytes, caps::kNavigationCacheBytes)) {
+    if (error != std::errc::no_such_file_or_directory) fault = error.message();
+    return std::nullopt;
+  }
+  if (bytes.size() < sizeof(CacheHeader)) {
+    fault = "shorter than its header";
+    return std::nullopt;
+  }
+  const auto header = readAt<CacheHeader>(bytes.data(), 0);
+  if (header.magic != kCacheMagic) fault = "not a navigation mesh cache";
+  else if (header.version != kCacheVersion) fault = "written by another build (version " + std::to_string(header.version) + ")";
+  else if (header.geometryHash != geometryHash) fault = "built from other geometry";
+  else if (header.payloadBytes != bytes.size() - sizeof header) fault = "its length differs from what its header says";
+  else if (header.checksum != checksum(bytes.data() + sizeof header, bytes.size() - sizeof header)) fault = "its checksum does not match";
+  if (!fault.empty()) return std::nullopt;
+  bytes.erase(bytes.begin(), bytes.begin() + sizeof header);
+  return bytes;
+}
+
+void writeCache(const std::filesystem::path& file, std::uint64_t geometryHash, const std::vector<unsigned char>& tileSet) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  // The store's durable write: a crash or a full disk leaves the old file or none, never half a
+  // mesh, and no partial file stays behind.
+  if (!error) error = storage::writeDurably(file, cacheFileBytes(geometryHash, tileSet));
+  if (error) Log::write("Navigation: cannot write the mesh cache " + file.string() + ": " + error.message());
+}
+
+}  // namespace gloam
