@@ -38,8 +38,8 @@ TEST(SandboxScreenshot, ShowsTheLitRoomWithTheReticleAtTheCentre) {
   TempDir data;
   const std::filesystem::path shot = data.path() / "shot.png";
   const std::string program = std::string(GLOAM_BINARY_DIR) + "/src/app/gloam";
-  // Frame 240: the eyes open from 0.2 s to 1.2 s of real time, and a loaded machine may draw faster
-  // than 60 frames a second.
+  // Frame 240: the eyes open from 0.2 s to 1.2 s of real time, and the display may refresh more
+  // than 60 times a second.
   const std::string command = "ALSOFT_DRIVERS=null " + program + " --scene Sandbox --screenshot " + shot.string() +
                               " --at-frame 240 --data-dir " + data.path().string() + " --log " +
                               (data.path() / "game.log").string() + " > /dev/null 2>&1";

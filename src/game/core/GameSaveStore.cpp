@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/core/SaveNotice.h"
 #include "runtime/core/app.h"
 
 namespace gloam {
@@ -9,7 +10,10 @@ namespace gloam {
 SaveStore& gameSaveStore() {
   static std::unique_ptr<SaveStore> store;
   const std::filesystem::path& folder = App::persistentDataPath();
-  if (!store || store->folder() != folder) store = std::make_unique<SaveStore>(folder);
+  if (!store || store->folder() != folder) {
+    store = std::make_unique<SaveStore>(folder);
+    store->setFailureListener(SaveNotice::reporter());
+  }
   return *store;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's one save store, over the persistent data folder of the running world. The settings,
 // the save slots and the menus all read and write through it, so the configuration that the
-// settings object applies holds for every record.
+// settings object applies holds for every record. A save that fails puts a short notice on the
+// screen, once for each cause.
 #include "runtime/storage/save_store.h"
 
 namespace gloam {

@@ -128,6 +128,7 @@ bool SaveStore::saveEncoded(std::string_view key, const storage::Bytes& record) 
     fault = error.message();
   }
   Log::write(about(key) + " not saved: " + fault);
+  if (failureListener_) failureListener_(key, fault);
   return false;
 }
 

@@ -5,6 +5,7 @@
 // only, like the rest of the game, except for the key derivation that prepareKey hands to a
 // worker thread.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,6 +38,10 @@ class SaveStore {
 
   // Applies to every later save and load.
   void configure(SaveStoreConfig config);
+  // Told of every save that fails, with the record's key and the fault, so that the player can be
+  // told too.
+  using FailureListener = std::function<void(std::string_view key, std::string_view fault)>;
+  void setFailureListener(FailureListener listener) { failureListener_ = std::move(listener); }
 
   // Derives the key on a worker thread (about 90 ms and 64 MiB at the production cost), so that
   // the first save does not derive it on the main thread, inside a frame or the pause callback
@@ -49,7 +54,8 @@ class SaveStore {
   // Looks at the folder only: a damaged file counts until a load finds the damage and moves it aside.
   bool exists(std::string_view key) const;
 
-  // False (and one log line) when the record could not be written; the earlier record then stays.
+  // False (and one log line, and the failure listener's call) when the record could not be
+  // written; the earlier record then stays.
   template <SaveRecord R>
   bool save(std::string_view key, const R& record) {
     return saveEncoded(key, storage::encodeRecord(record));
@@ -93,6 +99,7 @@ class SaveStore {
   SaveStoreConfig config_;
   std::optional<storage::SecretKey> secret_;
   std::unique_ptr<PreparedKey> prepared_;
+  FailureListener failureListener_;
   std::set<std::pair<std::string, std::string>> reportedMismatches_;
 };
 
