@@ -3,8 +3,9 @@
 the VR end scenes "Level_End_Death" and "Level_End_FullGame".
 
 Each level is one lit room with the game manager and its director, the player, the level music
-and a gate: walking into it moves the story to the next stage (a visit ends, the game ends in the
-hub's sixth visit). The end scenes offer two gates: continue the save slot, or the main menu.
+and a gate of event triggers: walking into it moves the story to the next stage (a visit ends, the
+game ends in the hub's sixth visit). The end scenes offer two gates: continue the save slot
+(stage 101), or the main menu (stage 102).
 The real levels replace these; until then the story runs end to end through them.
 
     python3 tools/make_story_scenes.py [CONTENT_DIR]     (default: content)
@@ -37,16 +38,28 @@ def label(name, text, position):
                                       "color": [0.9, 0.85, 0.75, 1]}}]}
 
 
-def gate(name, x, at_stage, go_to_stage, text):
-    """A glowing slab on the floor under a trigger volume, labelled on the wall behind it."""
+def eventer(name, at_stage, action=None):
+    """A trigger volume the player walks into: at `at_stage` it moves the story to the next stage;
+    with an action (and stage 0) it runs the action at any stage."""
+    fields = {"atStage": at_stage, "goToNextStage": action is None}
+    if action:
+        fields["_Action"] = [action]
+    return {"name": name, "layer": "Ignore Raycast", "position": [0, 1, 0], "components": [
+        {"type": "BoxCollider", "fields": {"size": [1.4, 2, 1.4], "isTrigger": True}},
+        {"type": "Eventer", "fields": fields},
+        {"type": "EventerCollision"}]}
+
+
+def gate(name, x, eventers, text):
+    """A glowing slab on the floor under its event triggers, labelled on the wall behind it."""
     return {"name": name, "position": [x, 0, 2.6], "children": [
         {"name": "Marker", "position": [0, 0.02, 0], "scale": [1.4, 0.04, 1.4],
          "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "material": "materials/Gate.json"}}]},
-        {"name": "Volume", "layer": "Ignore Raycast", "position": [0, 1, 0],
-         "components": [{"type": "BoxCollider", "fields": {"size": [1.4, 2, 1.4], "isTrigger": True}},
-                        {"type": "StageGate", "fields": {"atStage": at_stage, "goToStage": go_to_stage}}]},
-        label("Label", text, [0, 2.1, 1.3]),
-    ]}
+        label("Label", text, [0, 2.1, 1.3])] + eventers}
+
+
+def go_to(stage):
+    return {"target": "Management", "type": "Management", "method": "GoToStage", "arg": stage}
 
 
 def common(stage, loadable, wall_material, light_color):
@@ -66,27 +79,29 @@ def common(stage, loadable, wall_material, light_color):
     ]
 
 
-# Scene, its first stage, the text over its gate, the light's colour.
+# Scene, its first stage, the visit stages its gate ends, the text over the gate, the light's colour.
+# The hub's gate ends each of its six visits; the sixth (stage 21) leads to the game's end.
 LEVELS = [
-    ("Level_1", 1, "The house: walk on", [1, 0.85, 0.65]),
-    ("Level_2", 3, "Excursion 1: back to the house", [0.7, 0.8, 1]),
-    ("Level_3", 7, "Excursion 2: back to the house", [0.8, 1, 0.75]),
-    ("Level_4", 11, "Excursion 3: back to the house", [1, 0.7, 0.7]),
-    ("Level_5", 15, "Excursion 4: back to the house", [0.9, 0.75, 1]),
-    ("Level_6", 19, "Excursion 5: back to the house", [1, 1, 0.7]),
+    ("Level_1", 1, [1, 5, 9, 13, 17, 21], "The house: walk on", [1, 0.85, 0.65]),
+    ("Level_2", 3, [3], "Excursion 1: back to the house", [0.7, 0.8, 1]),
+    ("Level_3", 7, [7], "Excursion 2: back to the house", [0.8, 1, 0.75]),
+    ("Level_4", 11, [11], "Excursion 3: back to the house", [1, 0.7, 0.7]),
+    ("Level_5", 15, [15], "Excursion 4: back to the house", [0.9, 0.75, 1]),
+    ("Level_6", 19, [19], "Excursion 5: back to the house", [1, 1, 0.7]),
 ]
 
 
-def level(name, stage, text, light):
+def level(name, stage, visits, text, light):
+    eventers = [eventer("EndOfVisit%d" % visit, visit) for visit in visits]
     return {"objects": common(stage, True, "materials/Wall.json", light) +
-            [label("Title", name, [0, 2.4, 3.95]), gate("Gate", 0, -1, 0, text)]}
+            [label("Title", name, [0, 2.4, 3.95]), gate("Gate", 0, eventers, text)]}
 
 
 def end_scene(title):
     return {"objects": common(-1, False, "materials/Stone.json", [0.6, 0.6, 0.75]) +
             [label("Title", title, [0, 2.6, 3.95]),
-             gate("Retry", -1.8, -1, 101, "Continue"),
-             gate("Menu", 1.8, -1, 102, "Main menu")]}
+             gate("Retry", -1.8, [eventer("Continue", 0, go_to(101))], "Continue"),
+             gate("Menu", 1.8, [eventer("ToMainMenu", 0, go_to(102))], "Main menu")]}
 
 
 def write(path, scene):
@@ -98,8 +113,8 @@ def write(path, scene):
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     scenes = os.path.join(content, "scenes")
-    for name, stage, text, light in LEVELS:
-        write(os.path.join(scenes, name + ".json"), level(name, stage, text, light))
+    for name, stage, visits, text, light in LEVELS:
+        write(os.path.join(scenes, name + ".json"), level(name, stage, visits, text, light))
     write(os.path.join(scenes, "Level_End_Death.json"), end_scene("You died"))
     write(os.path.join(scenes, "Level_End_FullGame.json"), end_scene("The end"))
     with open(os.path.join(content, "materials", "Gate.json"), "w") as f:

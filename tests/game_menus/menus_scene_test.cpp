@@ -317,6 +317,29 @@ TEST_F(MenusTest, TheEndMenuOverTheDarkenedLevelAfterTwelveSeconds) {
   EXPECT_EQ(w->findComponent<Management>()->Stage, 1) << "a new game in the same slot";
 }
 
+TEST_F(MenusTest, TheWholeStoryThroughThePlaceholderLevelsToTheEndMenu) {
+  TestWorld w;
+  touchLevel(w, 0);
+  std::vector<std::string> visited;
+  for (int visit = 0; visit < 11; ++visit) {
+    Management& management = *w->findComponent<Management>();
+    const int stage = management.Stage;
+    visited.push_back(w->sceneName() + ":" + std::to_string(stage));
+    runFor(w, 0.5);
+    // Walks into the level's gate.
+    w->findComponent<Player>()->SetNewPosition({0, 0.98f, 2.6f}, true);
+    runFor(w, 0.2);
+    ASSERT_EQ(management.Stage, stage + 1) << visited.back();
+    if (stage == 21) break;
+    runFor(w, 2.1);
+  }
+  EXPECT_EQ(visited, (std::vector<std::string>{"Level_1:1", "Level_2:3", "Level_1:5", "Level_3:7", "Level_1:9", "Level_4:11",
+                                               "Level_1:13", "Level_5:15", "Level_1:17", "Level_6:19", "Level_1:21"}));
+  runFor(w, 12.1);
+  EXPECT_TRUE(w->findComponent<TouchMenu>()->_GameEndMenu->activeInScene());
+  EXPECT_EQ(slotGame(1)->_Stage, 21);
+}
+
 TEST_F(MenusTest, RetryContinuesTheSlotOrStartsOver) {
   for (const bool saved : {true, false}) {
     SCOPED_TRACE(saved ? "saved slot" : "slot never saved");
