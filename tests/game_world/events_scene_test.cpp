@@ -3,7 +3,11 @@
 // for good; materials faded; a picture flashed; and health, which triggers do not give back.
 #include <gtest/gtest.h>
 
+#include "game/interaction/objAmmo.h"
 #include "game/world/Event_Fade.h"
+#include "game/world/Event_SpawnAmmo.h"
+#include "game/world/Gun.h"
+#include "runtime/ui/text3d.h"
 #include "game/world/Event_JumpScare.h"
 #include "game/world/Event_Teleport.h"
 #include "game/world/Eventer.h"
@@ -108,6 +112,33 @@ TEST(Events, AFadeStopsJustShortOfItsTargetAndAJumpScareFlashesOnce) {
   player->HP = 2;
   fire(run, "Heal");
   EXPECT_EQ(player->HP, 2);
+}
+
+TEST(Events, AnAmmunitionBoxShowsWhatTheGunLacksOfItsTarget) {
+  json box = {{"name", "Box"},
+              {"components", {triggerPart("MeshRenderer", {{"primitive", "Box"}}), triggerPart("objAmmo")}},
+              {"children", {{{"name", "Count"}, {"components", {triggerPart("Text3D")}}}}}};
+  json spawn = host("Refill", {triggerPart("Event_SpawnAmmo", {{"_TargetAmmoBox", "Box"}, {"_TexAmmoBox1", "textures/ammo_box_1.png"},
+                                                               {"_TexAmmoBox2", "textures/ammo_box_2.png"},
+                                                               {"_TexAmmoBox3", "textures/ammo_box_3.png"}})});
+  json again = host("Again", {triggerPart("Event_SpawnAmmo", {{"_TargetAmmoBox", "Box"}})});
+  json lost = host("Lost", {triggerPart("Event_SpawnAmmo")});
+  TriggerRun run(triggerLevel({box, spawn, again, lost}));
+  EXPECT_TRUE(run.t.log.contains("AmmoBox target missing!"));
+  EXPECT_FALSE(run.on("Lost"));
+  Gun& gun = *run.player->getComponentInChildren<Gun>(true);
+  gun.SetAmmo(5);
+  fire(run, "Refill");
+  SceneObject* b = run.root("Box");
+  EXPECT_TRUE(b->activeSelf());
+  EXPECT_EQ(b->getComponent<objAmmo>()->_AmmunitionAmount, 11);
+  EXPECT_EQ(b->getComponentInChildren<Text3D>()->text, "11");
+  EXPECT_EQ(b->getComponent<MeshRenderer>()->material().mainTexture(),
+            run.root("Refill")->getComponent<Event_SpawnAmmo>()->_TexAmmoBox2);
+  gun.AddAmmoFromBox(b);
+  EXPECT_EQ(gun.GetAmmo(), 16);
+  fire(run, "Again");
+  EXPECT_FALSE(b->activeSelf());
 }
 
 TEST(Events, AFadeOfAnObjectWithoutRenderersIsRefused) {

@@ -9,6 +9,7 @@
 #include "game/world/Event_JumpScare.h"
 #include "game/world/Event_MoveObject.h"
 #include "game/world/Event_ObjectSwitch.h"
+#include "game/world/Event_SpawnAmmo.h"
 #include "game/world/Event_Teleport.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
@@ -51,6 +52,7 @@ void Eventer::onStart() {
   doors_ = eventsOn<Event_Door>(o);
   switches_ = eventsOn<Event_ObjectSwitch>(o);
   moves_ = eventsOn<Event_MoveObject>(o);
+  ammo_ = eventsOn<Event_SpawnAmmo>(o);
   removals_ = eventsOn<Event_DestroyInteractable>(o);
   fades_ = eventsOn<Event_Fade>(o);
   scares_ = eventsOn<Event_JumpScare>(o);
@@ -83,6 +85,7 @@ void Eventer::DoIt() {
   actAll(doors_);
   actAll(switches_);
   actAll(moves_);
+  actAll(ammo_);
   actAll(removals_);
   actAll(fades_);
   actAll(scares_);

@@ -19,6 +19,7 @@ class Event_Fade;
 class Event_JumpScare;
 class Event_MoveObject;
 class Event_ObjectSwitch;
+class Event_SpawnAmmo;
 class Event_Teleport;
 class Management;
 
@@ -51,6 +52,7 @@ class Eventer : public Behaviour {
   std::vector<Ref<Event_Door>> doors_;
   std::vector<Ref<Event_ObjectSwitch>> switches_;
   std::vector<Ref<Event_MoveObject>> moves_;
+  std::vector<Ref<Event_SpawnAmmo>> ammo_;
   std::vector<Ref<Event_DestroyInteractable>> removals_;
   std::vector<Ref<Event_Fade>> fades_;
   std::vector<Ref<Event_JumpScare>> scares_;

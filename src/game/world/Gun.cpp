@@ -5,6 +5,7 @@
 
 #include "game/core/Settings.h"
 #include "game/enemies/Enemy.h"
+#include "game/interaction/objAmmo.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
@@ -27,6 +28,7 @@ GLOAM_REGISTER(Gun) {
       .field("_AmmoText", &Gun::_AmmoText)
       .method("Shoot", &Gun::ShootAt)
       .method("AddAmmo", &Gun::AddAmmo)
+      .method("AddAmmoFromBox", &Gun::AddAmmoFromBox)
       .method("SetAmmo", &Gun::SetAmmo)
       .method("Activate", &Gun::Activate)
       .method("Deactivate", &Gun::Deactivate);
@@ -101,6 +103,11 @@ void Gun::AddAmmo(int _Amount) {
   playOnce(_Reload);
   _AmmoBackup += _Amount;
   UpdateAmmo();
+}
+
+void Gun::AddAmmoFromBox(SceneObject* box) {
+  const objAmmo* ammo = box ? box->getComponent<objAmmo>() : nullptr;
+  if (ammo && ammo->_AmmunitionAmount > 0) AddAmmo(ammo->_AmmunitionAmount);
 }
 
 void Gun::SetAmmo(int _Amount) {
