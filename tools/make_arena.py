@@ -2,9 +2,11 @@
 """Writes the test level "Arena": a 40 x 24 m hall of three rooms for the ghost and the walking
 enemies (larger than one navigation tile, so its mesh is built in tiles).
 
-West room: the player's start, the respawn point, the pistol and ammunition on a table.
-Middle room: pillars that break the ghost's sight, the ghost's wander points.
-East room: the enemies' posts. Doorways join the rooms.
+West room: the player's start, the respawn point, the pistol and ammunition on a table, a
+painting that frightens when looked at, and a corner that teleports the player into the middle.
+Middle room: pillars that break the ghost's sight, the ghost's wander points, a waiting enemy.
+East room: the enemies' posts. Hinged doors close the doorways between the rooms; the enemies open
+them on their way. The ghost wakes as the level begins (a trigger around the start).
 
     python3 tools/make_arena.py [CONTENT_DIR]     (default: content)
 """
@@ -64,12 +66,89 @@ def lights():
 
 
 def ghost():
-    points = [(-3, -9), (3, 9), (0, 0), (4, -3), (-4, 3), (15, -8)]
+    points = [(-3, -9), (3, 9), (0, 0), (-10, -6), (4, -3), (-4, 3), (15, -8)]
     return [
         {"name": "Ghost", "template": "templates/Ghost", "position": [3, 0.5, 9]},
         {"name": "GhostPositions", "tag": "GhostPositions", "children": [
             {"name": f"Point{k}", "position": [x, 0, z]} for k, (x, z) in enumerate(points, start=1)]},
     ]
+
+
+PLAYER_WEAPON = "Player/Head/Eyes/Camera/Weapon"
+
+
+def part(kind, fields=None):
+    return {"type": kind, "fields": fields or {}}
+
+
+def door(name, x, door_z):
+    """A hinged door filling a doorway of a partition at x; it turns about its hinge at the north post."""
+    width = DOOR_WIDTH
+    return {"name": name, "position": [x, 0, door_z + width / 2], "rotation": [0, 90, 0], "components": [
+        part("PhysicsBody", {"isKinematic": True}),
+        part("BoxCollider", {"isTrigger": True, "center": [width / 2, 1.2, 0], "size": [width, 2.4, 1.0]}),
+        part("AudioSource", {"playOnAwake": False, "spatialBlend": 1}),
+        part("Interactable", {"_Name": "Door"}),
+        part("objDoor", {"speed": 5})],
+        "children": [{"name": "Panel", "position": [width / 2, 1.2, 0], "scale": [width - 0.05, 2.38, 0.07],
+                      "components": [part("MeshRenderer", {"primitive": "Box", "material": "materials/Crate.json"}), part("BoxCollider")]}]}
+
+
+def enemy(name, position, yaw):
+    return {"name": name, "template": "templates/Enemy", "position": position, "rotation": [0, yaw, 0]}
+
+
+def pickups():
+    pistol = {"name": "Pistol", "position": [-14.2, 0.86, 4], "rotation": [0, 80, 0], "scale": [0.07, 0.12, 0.24], "components": [
+        part("MeshRenderer", {"primitive": "Box", "material": "materials/Metal.json"}), part("BoxCollider"),
+        part("Interactable", {"_Name": "Pistol", "actionEvent": [
+            {"target": PLAYER_WEAPON, "type": "Gun", "method": "Activate"},
+            {"target": PLAYER_WEAPON, "type": "Gun", "method": "AddAmmo", "arg": 8}]}),
+        part("objWeapon", {"flytoPos": [0, 0, 0], "pickupRotation": [0, 0, 0]})]}
+    box = {"name": "AmmoBox", "position": [-13.6, 0.9, 4], "scale": [0.3, 0.2, 0.2], "components": [
+        part("MeshRenderer", {"primitive": "Box", "material": "materials/Crate.json"}), part("BoxCollider"),
+        part("objAmmo", {"_AmmunitionAmount": 8}),
+        part("Interactable", {"_Name": "Ammunition", "_DestroyAfter": True, "actionEvent": [
+            {"target": PLAYER_WEAPON, "type": "Gun", "method": "AddAmmoFromBox", "arg": "Objects/AmmoBox"}]})],
+        "children": [{"name": "Count", "position": [0, 0, -0.51], "rotation": [0, 180, 0],
+                      "components": [part("Text3D", {"text": "8", "characterSize": 0.4, "fontSize": 48, "color": [0.95, 0.9, 0.7, 1]})]}]}
+    return [pistol, box]
+
+
+def objects():
+    return {"name": "Objects", "tag": "Objects", "children": [
+        door("WestDoor", WEST_WALL_X, 0.0), door("EastDoor", EAST_WALL_X, 3.0),
+        enemy("Guard", [4.5, 0, -6], 270), enemy("Brute", [13, 0, -4], 270), enemy("Sentry", [15, 0, 6], 270),
+        *pickups()]}
+
+
+def trigger(name, position, size, parts, children=None, sensor=True):
+    components = [part("BoxCollider", {"isTrigger": True, "size": size}), *parts]
+    if sensor:
+        components.append(part("EventerCollision"))
+    return {"name": name, "layer": "Ignore Raycast", "position": position, "components": components, "children": children or []}
+
+
+def triggers():
+    wake = trigger("WakeGhost", [-15, 1, 0], [3, 2, 3], [part("Eventer", {"_Action": [
+        {"target": "Management", "type": "Stages", "method": "InitGhost"}]})])
+    corner = trigger("CornerVision", [-15, 1, 9.5], [3, 2, 2], [part("Eventer"), part("Event_Teleport", {"_Target": "TeleportTarget"})])
+    painting = {"name": "Painting", "tag": "EventRaycast", "position": [-12, 1.7, 11.85], "scale": [1.4, 1.0, 0.06], "components": [
+        part("MeshRenderer", {"primitive": "Box", "material": "materials/Painting.json"}), part("BoxCollider"), part("EventerRaycast")]}
+    look = trigger("PaintingScare", [-12, 1, 9], [0.1, 0.1, 0.1], [
+        part("AudioSource", {"playOnAwake": False}), part("Eventer"),
+        part("Event_Audio", {"_Clip": "sounds/ghost_view_2.wav"}),
+        part("Event_JumpScare", {"_TargetObject": "JumpScare", "_delay": 0.1, "_time": 0.8})], [painting], sensor=False)
+    return [wake, corner, look,
+            {"name": "TeleportTarget", "position": [-3, 0.98, -4]},
+            {"name": "FloorSafety", "layer": "Ignore Raycast", "position": [0, -4, 0],
+             "components": [part("BoxCollider", {"isTrigger": True, "size": [WIDTH, 2, DEPTH]}), part("GlitchCheck")]}]
+
+
+def jump_scare():
+    return {"name": "JumpScare", "components": [part("Canvas", {"mode": "ScreenSpace", "referenceHeight": 720, "sortOrder": 30})],
+            "children": [{"name": "Face", "components": [part("Picture", {"texture": "textures/jumpscare.png", "size": [1500, 1500],
+                                                                           "raycastTarget": False})]}]}
 
 
 def scene():
@@ -80,7 +159,10 @@ def scene():
         lights(),
         {"name": "RespawnPosition", "tag": "RespawnPosition", "position": [-17, 0.98, -9]},
         *ghost(),
-        {"name": "Player", "template": "templates/Player", "position": [-15, 0.98, 0]},
+        objects(),
+        *triggers(),
+        jump_scare(),
+        {"name": "Player", "template": "templates/Player", "position": [-15, 0.98, 0], "rotation": [0, 90, 0]},
     ]}
 
 
