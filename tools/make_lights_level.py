@@ -38,7 +38,7 @@ LAMPS = [
     ("PoliceBehavior", {"blink": True, "distanceBetween": 0.6, "secondColor": [0.1, 0.2, 1, 1]}, [1, 0.1, 0.1, 1]),
     ("CalmEmergency", {}, [1, 0.15, 0.1, 1]),
     ("IntenseEmergency", {}, [1, 0.3, 0.05, 1]),
-    ("Thunder", {"timeBetween": 7}, [0.75, 0.8, 1.0, 1]),
+    ("Thunder", {"timeBetween": 7, "sound": "sounds/thunder.wav"}, [0.75, 0.8, 1.0, 1]),
     ("ThunderWindow", {"timeBetween": 5}, [0.8, 0.85, 1.0, 1]),
     ("DualColor", {"secondColor": [0.2, 0.4, 1, 1], "secondsBetween": 2}, [1, 0.5, 0.2, 1]),
     ("DualColorSimple", {"secondColor": [1, 0.3, 0.8, 1], "secondsBetween": 2}, [0.3, 1, 0.5, 1]),

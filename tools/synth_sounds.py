@@ -6,8 +6,8 @@ cleanly; the world's gong, alarm bell, room noises (creak, knock, drip), a mains
 drawer slides and rattle, a switch click, a shattering vase and an item set down; the ghost's
 shrieks, wail and drifting loops; the walking enemy's growls, shuffle, blows and death; the
 pistol's shots, empty click and reload; door creaks (2), door thuds (2), a door handle, a locked
-rattle, an unlock click, an item pick-up and a garage door's roll. The noise is seeded per sound,
-so running the tool again writes the same files.
+rattle, an unlock click, an item pick-up and a garage door's roll; a thunder clap for the
+lightning lights. The noise is seeded per sound, so running the tool again writes the same files.
 
     python3 tools/synth_sounds.py [OUTPUT_DIR]     (default: content/sounds)
 """
@@ -402,6 +402,23 @@ def metal_clicks(seed, clicks):
     return fade_edges(normalised(out, 0.6), 0.001)
 
 
+def thunder():
+    """A crack that rolls off into a long low rumble with a few swells."""
+    rng = random.Random(700)
+    length = 3.2
+    n = int(length * RATE)
+    noise = [rng.uniform(-1, 1) for _ in range(n)]
+    crack = one_pole_lowpass(noise, 1800)
+    rumble = one_pole_lowpass(one_pole_lowpass(noise, 90), 120)
+    swells = [(0.25, 1.0), (0.9, 0.7), (1.7, 0.45)]
+    out = []
+    for i in range(n):
+        t = i / RATE
+        roll = sum(g * math.exp(-((t - at) / 0.35) ** 2) for at, g in swells) + math.exp(-t / 1.2) * 0.5
+        out.append(crack[i] * math.exp(-t / 0.08) * 0.6 + rumble[i] * roll * 6)
+    return fade_edges(normalised(out, 0.9), 0.02)
+
+
 def write(directory, name, samples):
     path = os.path.join(directory, name)
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples)
@@ -450,6 +467,7 @@ def main():
     write(directory, "door_unlock.wav", unlock())
     write(directory, "item_pickup.wav", pickup(430))
     write(directory, "garage_door.wav", garage_roll(440))
+    write(directory, "thunder.wav", thunder())
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 
 #include "game/filters/FilterShowcase.h"
 #include "game/lights/LightBehavior.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
 #include "runtime/input/input_system.h"
 #include "runtime/render/camera.h"
@@ -52,6 +53,7 @@ TEST(LightsLevel, HasALampOfEveryKindAndEachOneAnimates) {
   }
   for (const auto& [name, seen] : looks) EXPECT_GT(seen.size(), 1u) << name << " never changed";
   EXPECT_FALSE(w.log.contains("ERROR:"));
+  EXPECT_NE(lamps["Thunder"]->getComponent<AudioSource>(), nullptr) << "the thunder has its clap";
   EXPECT_FALSE(w.log.contains("ERROR: targetLocation was null, MoveOneWay"));
 }
 
