@@ -58,7 +58,7 @@ void Settings::onCreate() {
   object()->world()->keepAcrossScenes(object());
   _SettingsInstance = this;
   if (OculusVR) useVR = true;
-  _InitialResolution = {Screen::width(), Screen::height()};
+  _InitialResolution = {Screen::width(), Screen::height(), Screen::refreshRate()};
   // Binary records and encryption are the store's only format; the password is the build's own.
   gameSaveStore().configure(SaveStoreConfig{});
   // Before the first frame of the first scene, so no frame or pause callback derives the key.
@@ -103,14 +103,18 @@ void Settings::UpdateGraphics() {
         player->EnablePostProcessing();
     }
   }
+  // A desktop window belongs to the player, who may have resized it or left full screen: its
+  // size and mode stay. The resolution rule is the phones' (and the headless runs').
+  if (App::platform() == "desktop" && !App::headless()) return;
+  const Resolution& initial = _InitialResolution;
   if (graphics == 1 && !useVR) {
     // A width other than the initial one means the resolution is already reduced.
-    if (Screen::width() != _InitialResolution.width) return;
-    Screen::setResolution(static_cast<int>(std::lround(kLowResolutionScale * _InitialResolution.width)),
-                          static_cast<int>(std::lround(kLowResolutionScale * _InitialResolution.height)), true);
+    if (Screen::width() != initial.width) return;
+    Screen::setResolution(static_cast<int>(std::lround(kLowResolutionScale * initial.width)),
+                          static_cast<int>(std::lround(kLowResolutionScale * initial.height)), true, initial.refreshRate);
   } else {
-    if (Screen::width() == _InitialResolution.width) return;
-    Screen::setResolution(_InitialResolution.width, _InitialResolution.height, true);
+    if (Screen::width() == initial.width) return;
+    Screen::setResolution(initial.width, initial.height, true, initial.refreshRate);
   }
 }
 

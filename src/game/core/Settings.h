@@ -15,6 +15,7 @@ class Settings : public Behaviour {
   struct Resolution {
     int width = 0;
     int height = 0;
+    int refreshRate = 0;
   };
 
   bool OculusVR = false;

@@ -32,6 +32,7 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<Window> window)
     : world_(world), window_(std::move(window)) {
   width_ = window_->drawableWidth();
   height_ = window_->drawableHeight();
+  if (const int rate = window_->refreshRate(); rate > 0) refreshRate_ = rate;
   screen_ = std::make_unique<RenderTexture>(width_, height_, 24, RenderTextureFormat::RGBA8, false, "Screen");
   backend_ = makeGlBackend(*this);
   setQualityLevel(quality_.level, true);
@@ -65,10 +66,11 @@ void RenderSystem::beginFrame(float) {
   window_->setSwapInterval(world_.app().targetFrameRate > 0 ? 0 : 1);
 }
 
-void RenderSystem::setResolution(int width, int height, bool fullScreen) {
+void RenderSystem::setResolution(int width, int height, bool fullScreen, int refreshRate) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   fullScreen_ = fullScreen;
+  if (refreshRate > 0) refreshRate_ = refreshRate;
   if (window_) window_->setSize(width_, height_, fullScreen);
 }
 

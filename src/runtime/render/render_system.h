@@ -59,7 +59,10 @@ class RenderSystem : public System {
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   bool fullScreen() const { return fullScreen_; }
-  void setResolution(int width, int height, bool fullScreen);
+  // Frames a second of the display; 60 without a window.
+  int refreshRate() const { return refreshRate_; }
+  // A refresh rate of 0 keeps the current one.
+  void setResolution(int width, int height, bool fullScreen, int refreshRate = 0);
   const QualitySettings& quality() const { return quality_; }
   // Level 0..2; expensive changes (anti-aliasing) apply only when asked.
   void setQualityLevel(int level, bool applyExpensive);
@@ -114,6 +117,7 @@ class RenderSystem : public System {
   QualitySettings quality_;
   int width_ = 1280, height_ = 720;
   bool fullScreen_ = false;
+  int refreshRate_ = 60;
 };
 
 }  // namespace gloam

@@ -7,7 +7,9 @@ class Screen {
   static int width();
   static int height();
   static bool fullScreen();
-  static void setResolution(int width, int height, bool fullScreen);
+  static int refreshRate();
+  // A refresh rate of 0 keeps the current one.
+  static void setResolution(int width, int height, bool fullScreen, int refreshRate = 0);
 };
 
 }  // namespace gloam

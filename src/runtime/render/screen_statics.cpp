@@ -19,8 +19,12 @@ bool Screen::fullScreen() {
   RenderSystem* r = RenderSystem::current();
   return r && r->fullScreen();
 }
-void Screen::setResolution(int width, int height, bool fullScreen) {
-  if (RenderSystem* r = RenderSystem::current()) r->setResolution(width, height, fullScreen);
+int Screen::refreshRate() {
+  RenderSystem* r = RenderSystem::current();
+  return r ? r->refreshRate() : 0;
+}
+void Screen::setResolution(int width, int height, bool fullScreen, int refreshRate) {
+  if (RenderSystem* r = RenderSystem::current()) r->setResolution(width, height, fullScreen, refreshRate);
 }
 
 int Quality::level() {

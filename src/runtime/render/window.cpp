@@ -98,6 +98,11 @@ int Window::drawableHeight() const {
   return h;
 }
 
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 bool Window::takeResize(int& width, int& height) {
   if (!resized_) return false;
   resized_ = false;

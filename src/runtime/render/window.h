@@ -32,6 +32,8 @@ class Window {
   bool fullScreen() const { return fullScreen_; }
   int drawableWidth() const;
   int drawableHeight() const;
+  // Of the display the window is on; 0 when the display does not say.
+  int refreshRate() const;
   // Set when the window's size changed since the last call.
   bool takeResize(int& width, int& height);
 
