@@ -1,5 +1,6 @@
 #include "game/core/Management.h"
 
+#include "game/core/EscapeRoute.h"
 #include "game/core/GameSaveStore.h"
 #include "game/core/SaveTypeGame.h"
 #include "game/core/SaveSlots.h"
@@ -140,7 +141,7 @@ void Management::Load() {
 // The settings object answers Escape; a level started alone has none, and the player must still
 // be able to leave.
 void Management::onFrame() {
-  if (_DevMode && Input::keyDown(Key::Escape)) App::quit();
+  if (_DevMode && Input::keyDown(Key::Escape) && !offerEscape()) App::quit();
 }
 
 void Management::onPause(bool paused) {
