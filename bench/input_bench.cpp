@@ -2,6 +2,7 @@
 // must be none): keys, mouse, touches and a gamepad moving every frame, the headset loaded.
 #include <benchmark/benchmark.h>
 
+#include "runtime/input/input_script.h"
 #include "runtime/input/input_system.h"
 #include "runtime/xr/screen_fader.h"
 #include "runtime/xr/xr_system.h"
@@ -48,6 +49,35 @@ void InputSteadyFrame(benchmark::State& state) {
       static_cast<double>(bench::allocationCount() - before) / static_cast<double>(std::max(frames, 1L));
 }
 BENCHMARK(InputSteadyFrame);
+
+// A long script: 70,860 events over 20,000 frames, by frame and by time, in file order backwards.
+// Each frame should cost the events it plays, not the length of the script.
+std::string longScript() {
+  std::string text = "{\"events\": [\n";
+  for (int i = 70859; i >= 0; --i) {
+    const int frame = i * 20000 / 70860;
+    text += i % 2 ? "{\"frame\": " + std::to_string(frame) : "{\"time\": " + std::to_string((frame + 0.5) / 60.0);
+    text += std::string(", \"") + (i % 4 < 2 ? "down" : "up") + "\": [\"W\"]}" + (i ? ",\n" : "\n");
+  }
+  return text + "]}";
+}
+
+void ScriptedInputLongScriptParse(benchmark::State& state) {
+  const std::string text = longScript();
+  for (auto _ : state) benchmark::DoNotOptimize(InputScript::parse(text, "long.json"));
+}
+BENCHMARK(ScriptedInputLongScriptParse)->Unit(benchmark::kMillisecond);
+
+void ScriptedInputLongScriptFrames(benchmark::State& state) {
+  const InputScript script = InputScript::parse(longScript(), "long.json");
+  InputSystem in;
+  for (auto _ : state) {
+    InputScript run = script;
+    for (std::int64_t frame = 0; frame < 20000; ++frame) run.applyDue(frame, (frame + 1) / 60.0, in);
+  }
+  state.counters["frames"] = 20000;
+}
+BENCHMARK(ScriptedInputLongScriptFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gloam

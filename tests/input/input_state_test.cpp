@@ -247,5 +247,36 @@ TEST(ScriptedInput, EventsPlayAtTheirFrameOrTime) {
   EXPECT_EQ(in.joystickNames(), std::vector<std::string>{"Scripted"});
 }
 
+TEST(ScriptedInput, UnsortedEventsPlayInTheirFrameInFileOrder) {
+  InputSystem in;
+  // Out of order in the file; in frame 3 a time event and a frame event fall together and play in
+  // file order: W goes down, then up, so frame 3 sees the press and frame 4 the key released.
+  InputScript script = InputScript::parse(R"({"events": [
+    {"frame": 5, "up": ["A"]},
+    {"time": 0.06, "down": ["W"]},
+    {"frame": 3, "up": ["W"]},
+    {"frame": 0, "down": ["A"]},
+    {"time": 0.01, "pointer": [5, 5]}
+  ]})",
+                                          "t.json");
+  std::vector<std::pair<bool, bool>> held;
+  for (int frame = 0; frame < 7; ++frame) {
+    script.applyDue(frame, (frame + 1) / 60.0, in);
+    in.beginFrame(kFrame);
+    held.emplace_back(in.key(Key::A), in.key(Key::W));
+    EXPECT_EQ(script.finished(), frame >= 5) << "frame " << frame;
+  }
+  EXPECT_EQ(held, (std::vector<std::pair<bool, bool>>{
+                      {true, false}, {true, false}, {true, false}, {true, true}, {true, false}, {false, false}, {false, false}}));
+  EXPECT_FLOAT_EQ(in.mousePosition().x, 5);
+  // A run that starts late plays everything due at once.
+  InputSystem late;
+  InputScript again = InputScript::parse(R"({"events": [{"frame": 4, "down": ["W"]}, {"time": 0.01, "down": ["A"]}]})", "t.json");
+  again.applyDue(9, 10 / 60.0, late);
+  late.beginFrame(kFrame);
+  EXPECT_TRUE(late.key(Key::W) && late.key(Key::A));
+  EXPECT_TRUE(again.finished());
+}
+
 }  // namespace
 }  // namespace gloam::test

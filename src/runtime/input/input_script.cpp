@@ -1,12 +1,12 @@
 #include "runtime/input/input_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "runtime/core/content_error.h"
+#include "runtime/core/size_caps.h"
 #include "runtime/input/input_system.h"
 
 namespace gloam {
@@ -20,11 +20,27 @@ constexpr std::int64_t kScriptedTouchBase = std::int64_t{1} << 40;
 
 int lineAt(const std::string& text, std::size_t offset) {
   offset = std::min(offset, text.size());
-  int line = 1;
-  for (std::size_t i = 0; i < offset; ++i)
-    if (text[i] == '\n') ++line;
-  return line;
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
+
+// Lines of offsets that only grow, counted on from the last one: a script of many events is read
+// in one pass instead of one pass per event.
+class LineCounter {
+ public:
+  explicit LineCounter(const std::string& text) : text_(text) {}
+  int lineAt(std::size_t offset) {
+    offset = std::min(offset, text_.size());
+    if (offset < at_) return gloam::lineAt(text_, offset);
+    line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(at_), text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    at_ = offset;
+    return line_;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
 
 // Byte offsets where the elements of the array one level inside the root object begin. The JSON
 // library reports no positions of values, so the text is walked once more to give each event the
@@ -238,11 +254,8 @@ std::string parseFault(const json::parse_error& e) {
 }  // namespace
 
 InputScript InputScript::load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path.string(), "", "the scripted input file cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path.string());
+  const std::vector<unsigned char> bytes = caps::readCapped(path, caps::kInputScriptBytes, "scripted input");
+  return parse(std::string(bytes.begin(), bytes.end()), path.string());
 }
 
 InputScript InputScript::parse(const std::string& text, const std::string& fileName) {
@@ -266,13 +279,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
                        "\"events\" must be a list");
 
   std::vector<std::size_t> offsets = elementOffsets(text);
+  LineCounter lines(text);
   InputScript script;
   for (std::size_t i = 0; i < events.size(); ++i) {
-    int line = i < offsets.size() ? lineAt(text, offsets[i]) : 1;
+    int line = i < offsets.size() ? lines.lineAt(offsets[i]) : 1;
     script.events_.push_back(EventReader(fileName, line).read(events[i]));
   }
-  script.played_.assign(script.events_.size(), 0);
-  script.remaining_ = script.events_.size();
+  script.sortEvents();
   return script;
 }
 
@@ -311,18 +324,22 @@ void apply(const InputScript::Event& e, InputSystem& input) {
 
 }  // namespace
 
+void InputScript::sortEvents() {
+  for (std::size_t i = 0; i < events_.size(); ++i) (events_[i].frame ? byFrame_ : byTime_).push_back(i);
+  std::ranges::stable_sort(byFrame_, {}, [&](std::size_t i) { return *events_[i].frame; });
+  std::ranges::stable_sort(byTime_, {}, [&](std::size_t i) { return events_[i].time; });
+  due_.reserve(events_.size());
+}
+
 void InputScript::applyDue(std::int64_t frame, double time, InputSystem& input) {
-  if (remaining_ == 0) return;
-  for (std::size_t i = 0; i < events_.size(); ++i) {
-    if (played_[i]) continue;
-    const Event& e = events_[i];
-    // A little slack so that a time of exactly k/60 s falls in frame k-1, not one later.
-    bool due = e.frame ? *e.frame <= frame : e.time <= time + 1e-6;
-    if (!due) continue;
-    apply(e, input);
-    played_[i] = 1;
-    --remaining_;
-  }
+  due_.clear();
+  while (nextByFrame_ < byFrame_.size() && *events_[byFrame_[nextByFrame_]].frame <= frame)
+    due_.push_back(byFrame_[nextByFrame_++]);
+  // A little slack so that a time of exactly k/60 s falls in frame k-1, not one later.
+  while (nextByTime_ < byTime_.size() && events_[byTime_[nextByTime_]].time <= time + 1e-6)
+    due_.push_back(byTime_[nextByTime_++]);
+  std::ranges::sort(due_);
+  for (std::size_t i : due_) apply(events_[i], input);
 }
 
 }  // namespace gloam

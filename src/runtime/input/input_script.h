@@ -89,15 +89,24 @@ class InputScript {
   static InputScript load(const std::filesystem::path& path);
   static InputScript parse(const std::string& text, const std::string& fileName);
 
+  // In file order.
   const std::vector<Event>& events() const { return events_; }
-  // Plays every event due by this frame and time that has not played yet.
+  // Plays every event due by this frame and time that has not played yet, in file order. Frames
+  // and times only move forward, so each call looks at the due events alone, however long the
+  // script.
   void applyDue(std::int64_t frame, double time, InputSystem& input);
-  bool finished() const { return remaining_ == 0; }
+  bool finished() const { return nextByFrame_ == byFrame_.size() && nextByTime_ == byTime_.size(); }
 
  private:
+  void sortEvents();
+
   std::vector<Event> events_;
-  std::vector<char> played_;
-  std::size_t remaining_ = 0;
+  // Indices into events_ of the events given by frame and of those given by time, each sorted by
+  // when they fall (file order among equals), with the first not yet played.
+  std::vector<std::size_t> byFrame_, byTime_;
+  std::size_t nextByFrame_ = 0, nextByTime_ = 0;
+  // The events due in one call, reserved once so that no frame allocates.
+  std::vector<std::size_t> due_;
 };
 
 }  // namespace gloam
