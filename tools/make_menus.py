@@ -16,6 +16,7 @@ DIM_INK = [0.7, 0.66, 0.6, 1]
 BUTTON = [0.2, 0.17, 0.22, 0.96]
 DANGER = [0.42, 0.12, 0.12, 0.96]
 BACKDROP = [0.03, 0.025, 0.04, 0.94]
+CLICK = "sounds/click.wav"
 
 
 def text(name, value, position, size, font_size, color=INK, alignment="MiddleCenter"):
@@ -196,7 +197,7 @@ def main_menu_scene():
         settings_object(),
         {"name": "Camera", "tag": "MainCamera", "components": [
             {"type": "Camera", "fields": {"clearColor": [0.05, 0.04, 0.06, 1]}}]},
-        {"name": "MainMenu", "components": [{"type": "MainMenuVR", "fields": dict(LINKS)}],
+        {"name": "MainMenu", "components": [{"type": "MainMenuVR", "fields": dict(LINKS, _ClickSound=CLICK)}],
          "children": [{"name": "FXSource", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 0}}]},
                       main_menu_canvas()]}]}
 
@@ -218,7 +219,7 @@ def touch_menu_template():
             "_Canvas": "TouchMenu/Canvas", "_PauseMenu": "TouchMenu/Canvas/PauseMenu",
             "_DeathMenu": "TouchMenu/Canvas/DeathMenu", "_GameEndMenu": "TouchMenu/Canvas/GameEndMenu",
             "_LoadingMenu": "TouchMenu/Canvas/Loading", "_PauseButton": "TouchMenu/HUD/PauseButton",
-            "_AudioSource": "TouchMenu"}}],
+            "_AudioSource": "TouchMenu", "_ClickSound": CLICK}}],
         "children": [
             canvas("HUD", [{"name": "PauseButton", "active": False, "components": [
                 {"type": "Picture", "fields": {"anchor": [1, 1], "position": [-70, -70], "size": [90, 90], "color": [1, 1, 1, 0.3]}},

@@ -16,6 +16,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/TouchMenu.h"
 #include "game/player/Player.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/services/placeholder_advertising.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
@@ -190,7 +191,10 @@ TEST_F(MenusTest, TheGamepadPanelStartsAVrGamepadGameBehindAMovingProgressBar) {
 TEST_F(MenusTest, TheMakersPagesOpenThroughTheAllowList) {
   TestWorld w;
   openMainMenu(w);
+  const AudioSource& clicks = *w->find("MainMenu/FXSource")->getComponent<AudioSource>();
+  EXPECT_FALSE(clicks.isPlaying());
   press(w, "MainMenu/Canvas/StartMenu/Twitter");
+  EXPECT_TRUE(clicks.isPlaying()) << "every button clicks";
   press(w, "MainMenu/Canvas/StartMenu/Facebook");
   press(w, "MainMenu/Canvas/StartMenu/Maker");
   const MainMenu& menu = *w->findComponent<MainMenu>();

@@ -221,6 +221,8 @@ void MainMenu::setMode(bool vr, bool touch, bool controller) {
   _Settings->useVR = vr;
   _Settings->useVRTouch = touch;
   _Settings->useController = controller;
+  // A desktop has no touchscreen: there the mouse works the on-screen controls of the standard mode.
+  if (App::platform() == "desktop") Input::setMouseAsTouch(!vr);
 }
 
 void MainMenu::SelectMenu_StandardMode() {
