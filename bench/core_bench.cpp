@@ -81,16 +81,42 @@ nlohmann::json largeScene(int objects) {
   return {{"objects", list}};
 }
 
-void LoadSceneFile(benchmark::State& state) {
+// A world over a content folder whose scene "Large" holds the given number of objects.
+struct LargeSceneWorld {
+  explicit LargeSceneWorld(int objects) {
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::copy_file(test::projectContent() / "project.json", dir.path() / "project.json");
+    std::ofstream(dir.path() / "scenes" / "Large.json") << largeScene(objects).dump();
+    world = std::make_unique<test::TestWorld>(dir.path());
+  }
   test::TempDir dir;
-  std::filesystem::create_directories(dir.path() / "scenes");
-  std::filesystem::copy_file(test::projectContent() / "project.json", dir.path() / "project.json");
-  std::ofstream(dir.path() / "scenes" / "Large.json") << largeScene(2000).dump();
-  test::TestWorld w(dir.path());
-  for (auto _ : state) w->loadSceneNow("Large");
+  std::unique_ptr<test::TestWorld> world;
+};
+
+// Loads the scene again and again with a frame between loads: the time per load shows how loading
+// grows with the scene's size.
+void LoadSceneFile(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  LargeSceneWorld w(objects);
+  for (auto _ : state) {
+    (*w.world)->loadSceneNow("Large");
+    w.world->frames(1);
+  }
+  state.counters["objects"] = objects;
+  state.counters["us/object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(LoadSceneFile)->Arg(20)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Loads without a frame between: each load throws away behaviours that never started. The cost of
+// a load must stay the same however many loads came before.
+void LoadSceneFileWithoutFrames(benchmark::State& state) {
+  LargeSceneWorld w(2000);
+  for (auto _ : state) (*w.world)->loadSceneNow("Large");
   state.counters["objects"] = 2000;
 }
-BENCHMARK(LoadSceneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSceneFileWithoutFrames)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSceneFileWithoutFrames)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gloam

@@ -76,6 +76,25 @@ TEST_F(Lifecycle, DisabledBehaviourStartsOnlyWhenEnabled) {
   EXPECT_EQ(journal(), (Journal{"a:enable", "a:start", "a:fixed", "a:frame", "a:after"}));
 }
 
+// Behaviours leave the pending starts where they stand and join again at the end.
+TEST_F(Lifecycle, BehavioursThatLeaveBeforeTheirStartStartOnlyIfTheyCameBack) {
+  std::vector<Recorder*> r;
+  for (const char* label : {"a", "b", "c", "d", "e"}) r.push_back(make(label));
+  for (Recorder* each : r) each->recordFrames = false;
+  r[1]->object()->setActive(false);
+  r[3]->setEnabled(false);
+  r[0]->object()->setActive(false);
+  r[1]->object()->setActive(true);
+  journal().clear();
+  world.frames(1);
+  EXPECT_EQ(journal(), (Journal{"c:start", "e:start", "b:start"}));
+  journal().clear();
+  r[0]->object()->setActive(true);
+  r[3]->setEnabled(true);
+  world.frames(2);
+  EXPECT_EQ(journal(), (Journal{"a:enable", "d:enable", "a:start", "d:start"}));
+}
+
 TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameOrTheDelay) {
   Recorder* r = make("a");
   world.frames(1);

@@ -51,7 +51,8 @@ class Behaviour : public Component {
   std::uint8_t callbacks_ = kFixedStep | kFrame | kAfterFrame;
   // Position in each of the world's frame lists, or -1.
   std::int32_t listIndex_[3] = {-1, -1, -1};
-  bool pendingStart_ = false;
+  // Position in the world's list of pending starts, or -1.
+  std::int32_t startSlot_ = -1;
   int sequenceCount_ = 0;
 };
 

@@ -73,19 +73,19 @@ void World::frame(float realDelta) {
 }
 
 void World::runStarts() {
-  // Start callbacks may enable more behaviours; they start in this same pass.
-  while (!pendingStarts_.empty()) {
-    startBatch_.swap(pendingStarts_);
-    for (Behaviour* b : startBatch_) {
-      if (!b) continue;
-      b->pendingStart_ = false;
-      if (!b->isActiveAndEnabled() || b->started_) continue;
-      b->started_ = true;
-      b->onStart();
-      if (b->isActiveAndEnabled()) behaviourJoined(*b);
-    }
-    startBatch_.clear();
+  // Start callbacks may enable more behaviours; they join the end of the list and start in this
+  // same pass. Indexes, since the list may grow under the loop.
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Behaviour* b = pendingStarts_[i];
+    if (!b) continue;
+    pendingStarts_[i] = nullptr;
+    b->startSlot_ = -1;
+    if (!b->isActiveAndEnabled() || b->started_) continue;
+    b->started_ = true;
+    b->onStart();
+    if (b->isActiveAndEnabled()) behaviourJoined(*b);
   }
+  pendingStarts_.clear();
 }
 
 void World::runFixedSteps() {
@@ -142,8 +142,8 @@ void World::compactList(int list) {
 
 void World::behaviourJoined(Behaviour& b) {
   if (!b.started_) {
-    if (!b.pendingStart_) {
-      b.pendingStart_ = true;
+    if (b.startSlot_ < 0) {
+      b.startSlot_ = static_cast<std::int32_t>(pendingStarts_.size());
       pendingStarts_.push_back(&b);
     }
     return;
@@ -158,10 +158,11 @@ void World::behaviourJoined(Behaviour& b) {
 
 void World::behaviourLeft(Behaviour& b) {
   for (int list = 0; list < 3; ++list) removeFromList(list, b);
-  if (b.pendingStart_) {
-    b.pendingStart_ = false;
-    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &b, static_cast<Behaviour*>(nullptr));
-    std::replace(startBatch_.begin(), startBatch_.end(), &b, static_cast<Behaviour*>(nullptr));
+  // Its slot is emptied where it stands: many unstarted behaviours can go at once (scenes or
+  // copies thrown away without a frame between), which a search of the list would make quadratic.
+  if (b.startSlot_ >= 0) {
+    pendingStarts_[static_cast<std::size_t>(b.startSlot_)] = nullptr;
+    b.startSlot_ = -1;
   }
 }
 

@@ -237,7 +237,6 @@ class World {
   std::vector<Behaviour*> lists_[3];
   bool listDirty_[3] = {false, false, false};
   std::vector<Behaviour*> pendingStarts_;
-  std::vector<Behaviour*> startBatch_;
 
   std::deque<SequenceTask> taskStore_;
   std::vector<std::uint32_t> freeTasks_;
