@@ -133,6 +133,7 @@ def hud():
                                                 "alignment": "UpperLeft" if anchor[0] == 0 else "UpperRight"})] + list(extra)]}
     return {"name": "Hud", "components": [{"type": "Canvas", "fields": {"mode": "ScreenSpace", "referenceHeight": 720, "sortOrder": 20}}],
             "children": [text("FilterName", [0, 1], [0, 1], [16, -12], "none"),
+                         text("Hint", [0, 1], [0, 1], [16, -44], "F: next filter"),
                          text("Fps", [1, 1], [1, 1], [-16, -12], "", [("FpsGui", {"Text": "Hud/Fps", "updateInterval": 0.5})])]}
 
 

@@ -135,5 +135,20 @@ TEST(FilterShowcase, TheKeyStepsThroughEveryFilterAndBackToThePlainView) {
   EXPECT_TRUE(w.log.contains("Filter: MosaicsPE"));
 }
 
+TEST(FilterShowcase, TheKeyDoesNothingOutsideDeveloperMode) {
+  TestWorld w;
+  const json interactions = {{"name", "Interactions"},
+                             {"components", json::array({{{"type", "Interactions"}, {"fields", {{"InputMode", 1}}}}})}};
+  w.load({{"objects", json::array({{{"name", "Player"}, {"tag", "Playr"}, {"children", json::array({interactions})}},
+                                   {{"name", "Filters"},
+                                    {"components", json::array({{{"type", "FilterShowcase"}},
+                                                                {{"type", "NegativesPE"}, {"fields", {{"Shader", "shaders/Negatives.frag"}}}}})}}})}});
+  addCamera(w.world());
+  w.frames(1);
+  w->system<InputSystem>()->reportKey(Key::F, true);
+  w.frames(2);
+  EXPECT_EQ(w->find("Filters")->getComponent<FilterShowcase>()->shown(), nullptr);
+}
+
 }  // namespace
 }  // namespace gloam::test
