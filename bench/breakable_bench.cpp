@@ -1,6 +1,7 @@
 // A vase shattering into its pieces on real Bullet: the frame in which it breaks (copying the
 // fractured template, thirteen new bodies, the impulses, the sound) and the 60 frames that follow
-// while the pieces fly and settle, with the heap allocations of those following frames.
+// while the pieces fly and settle, with the heap allocations of those following frames: the first
+// few still meet the new objects (first contacts, first draws), the rest are steady.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,7 +33,8 @@ double millisecondsOf(Clock::duration d) { return std::chrono::duration<double, 
 
 void BM_BreakableShatter(benchmark::State& state) {
   std::vector<double> shatter, following;
-  std::uint64_t followingAllocations = 0;
+  constexpr int kSettling = 6;
+  std::uint64_t settlingAllocations = 0, steadyAllocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     test::TestWorld w;
@@ -45,13 +47,13 @@ void BM_BreakableShatter(benchmark::State& state) {
       w.frames(1);
       if (!w->find("Vase")) shatter.push_back(millisecondsOf(Clock::now() - start));
     }
-    const std::uint64_t before = allocationCount();
     for (int frame = 0; frame < 60; ++frame) {
+      const std::uint64_t before = allocationCount();
       const Clock::time_point start = Clock::now();
       w.frames(1);
       following.push_back(millisecondsOf(Clock::now() - start));
+      (frame < kSettling ? settlingAllocations : steadyAllocations) += allocationCount() - before;
     }
-    followingAllocations += allocationCount() - before;
   }
   // The frame that breaks the vase is the one whose end removes it.
   std::sort(shatter.begin(), shatter.end());
@@ -62,9 +64,10 @@ void BM_BreakableShatter(benchmark::State& state) {
   state.counters["shatter_frame_ms_median"] = percentile(shatter, 0.5);
   state.counters["shatter_frame_ms_max"] = shatter.empty() ? 0.0 : shatter.back();
   state.counters["following_frames_ms_p99"] = percentile(following, 0.99);
-  state.counters["following_allocs_per_frame"] =
-      static_cast<double>(followingAllocations) / static_cast<double>(std::max<std::size_t>(1, following.size()));
-  state.counters["broke"] = static_cast<double>(shatter.size()) / static_cast<double>(state.iterations());
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["allocs_first_6_following_frames"] = static_cast<double>(settlingAllocations) / runs;
+  state.counters["allocs_per_steady_frame"] = static_cast<double>(steadyAllocations) / (runs * (60 - kSettling));
+  state.counters["broke"] = static_cast<double>(shatter.size()) / runs;
 }
 BENCHMARK(BM_BreakableShatter)->Unit(benchmark::kMillisecond)->Iterations(50);
 
