@@ -106,6 +106,22 @@ TEST_F(StageScriptsTest, WalkingIntoAPlaceholderLevelsGateEndsTheVisit) {
   EXPECT_EQ(managementIn(w)->Stage, 5) << "the hub's second visit";
 }
 
+TEST_F(StageScriptsTest, TheEndScenesGatesContinueTheSlotOrLeadToTheMainMenu) {
+  for (const bool toMenu : {false, true}) {
+    SCOPED_TRACE(toMenu ? "main menu gate" : "continue gate");
+    TestWorld w;
+    ASSERT_TRUE(gameSaveStore().save(slotKey(1, "/SaveGame"), SaveTypeGame{"7.3.2019", "03:05", "Level_4", 11}));
+    bootInto(w, {{"actStage", 12}, {"useVR", true}}, "Level_End_Death");
+    w.frames(2);
+    playerIn(w)->SetNewPosition({toMenu ? 1.8f : -1.8f, 0.98f, 2.6f}, true);
+    runFor(w, 1.3);
+    EXPECT_EQ(w->sceneName(), toMenu ? "MainMenu" : "Level_4");
+    if (toMenu) continue;
+    w.frames(1);
+    EXPECT_EQ(managementIn(w)->Stage, 11);
+  }
+}
+
 TEST_F(StageScriptsTest, TheGameEndInVrLoadsTheEndSceneAfterTwelveSecondsOfDarkness) {
   TestWorld w;
   bootInto(w, {{"actStage", 20}, {"useVR", true}}, "Level_1");
