@@ -312,6 +312,19 @@ TEST(Content, BrokenJsonNamesTheLineAndColumn) {
   }
 }
 
+TEST(Content, AnAllowedAddressThatIsNotHttpsIsAContentError) {
+  TempDir dir;
+  std::ofstream(dir.path() / "project.json") << R"({"allowedUrls": ["https://example.org/gloam", "http://example.org/plain"]})";
+  try {
+    TestWorld w(dir.path());
+    FAIL() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), (dir.path() / "project.json").string());
+    EXPECT_NE(e.where().find("allowedUrls"), std::string::npos) << e.what();
+    EXPECT_NE(e.fault().find("\"http://example.org/plain\" is not an https:// address"), std::string::npos) << e.what();
+  }
+}
+
 TEST(Content, TheSchemaDescribesEveryRegisteredType) {
   json schema = contentSchema();
   const json& probe = schema["$defs"]["component.Probe"];

@@ -30,7 +30,14 @@ TEST(App, DataPathFollowsXdgDataHome) {
   setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
   EXPECT_EQ(defaultDataPath(), std::filesystem::path("/tmp/xdg-here/gloam"));
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(defaultDataPath().filename(), "gloam");
+  const std::filesystem::path home = defaultDataPath();
+  EXPECT_EQ(home.filename(), "gloam");
+  // Relative, it is ignored as the XDG rules say, not taken from wherever the game was started.
+  setenv("XDG_DATA_HOME", "saves-here", 1);
+  EXPECT_EQ(defaultDataPath(), home);
+  setenv("XDG_DATA_HOME", "", 1);
+  EXPECT_EQ(defaultDataPath(), home);
+  unsetenv("XDG_DATA_HOME");
   if (saved) setenv("XDG_DATA_HOME", keep.c_str(), 1);
 }
 

@@ -242,6 +242,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveStoreNotAFile,
                                            NotAFile{"FolderForSave", false, false}),
                          [](const ::testing::TestParamInfo<NotAFile>& info) { return info.param.name; });
 
+TEST(SaveStoreFolder, AFolderThatCannotBeMadeIsNamedInItsLogLines) {
+  TempDir temp;
+  writeBytes(temp.path() / "blocker", {1});
+  const std::filesystem::path folder = temp.path() / "blocker" / "saves";
+  LogCapture log;
+  SaveStore store(folder, cheapConfig());
+  EXPECT_FALSE(store.save("Settings", Settings{3, 1}));
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(log.lines()[0], "Save folder " + folder.string() + " cannot be made: Not a directory");
+  EXPECT_THAT(log.lines()[1], HasSubstr("\"Settings\" not saved in " + folder.string() + ": "));
+}
+
 TEST_F(SaveStoreTest, PartialFilesOfInterruptedWritesAreRemovedAtStart) {
   ASSERT_TRUE(store.save("Settings", Settings{3, 1}));
   const auto partial = [](std::filesystem::path path) { return path += storage::kPartialSuffix; };

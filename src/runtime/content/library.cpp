@@ -349,7 +349,12 @@ void ContentLibrary::readProjectSettings() {
     }
   });
   step("firstScene", [&](const json& v) { FieldTraits<std::string>::read(s.firstScene, v, ctx); });
-  step("allowedUrls", [&](const json& v) { FieldTraits<std::vector<std::string>>::read(s.allowedUrls, v, ctx); });
+  step("allowedUrls", [&](const json& v) {
+    FieldTraits<std::vector<std::string>>::read(s.allowedUrls, v, ctx);
+    // The game opens nothing else; a plain http address in the list is a mistake to show now.
+    for (const std::string& url : s.allowedUrls)
+      if (!url.starts_with("https://")) ctx.fail("\"" + url + "\" is not an https:// address");
+  });
   world_.clock().fixedStep = s.fixedStep;
 }
 

@@ -60,7 +60,9 @@ bool App::openUrl(std::string_view url) {
 }
 
 std::filesystem::path defaultDataPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "gloam";
+  // The XDG base directory rules: a relative path in the variable is invalid and ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "gloam";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "gloam";
   return std::filesystem::current_path() / "gloam-data";

@@ -22,7 +22,8 @@ class App {
   static bool openUrl(std::string_view url);
 };
 
-// The folder for saves: $XDG_DATA_HOME/gloam, else ~/.local/share/gloam.
+// The folder for saves: $XDG_DATA_HOME/gloam when that is an absolute path, else
+// ~/.local/share/gloam.
 std::filesystem::path defaultDataPath();
 
 }  // namespace gloam

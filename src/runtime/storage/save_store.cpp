@@ -66,9 +66,9 @@ SaveStore::SaveStore(std::filesystem::path folder, SaveStoreConfig config)
     : folder_(std::move(folder)), config_(std::move(config)) {
   // File names are hashed with the library, so it starts first.
   storage::startCipher();
-  // A folder that cannot be made shows up in the log line of the first save.
-  std::error_code ignored;
-  std::filesystem::create_directories(folder_, ignored);
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  if (error) Log::write("Save folder " + folder_.string() + " cannot be made: " + error.message());
   storage::removePartialFiles(folder_);
 }
 
@@ -114,7 +114,7 @@ bool SaveStore::exists(std::string_view key) const {
 
 bool SaveStore::remove(std::string_view key) {
   const auto error = storage::removeDurably(fileFor(key));
-  if (error) Log::write(about(key) + " not removed: " + error.message());
+  if (error) Log::write(about(key) + " not removed from " + folder_.string() + ": " + error.message());
   return !error;
 }
 
@@ -127,7 +127,7 @@ bool SaveStore::saveEncoded(std::string_view key, const storage::Bytes& record) 
     if (!error) return true;
     fault = error.message();
   }
-  Log::write(about(key) + " not saved: " + fault);
+  Log::write(about(key) + " not saved in " + folder_.string() + ": " + fault);
   if (failureListener_) failureListener_(key, fault);
   return false;
 }
