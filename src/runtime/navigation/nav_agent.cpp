@@ -200,8 +200,9 @@ void NavAgent::writePose(float dt) {
   if (dt > 0 && flat.sqrMagnitude() > 1e-6f) {
     const Quaternion facing = Quaternion::lookRotation(flat);
     o.setPositionAndRotation({p[0], p[1] + baseOffset, p[2]}, Quaternion::rotateTowards(o.rotation(), facing, angularSpeed * dt));
-  } else {
-    o.setPosition({p[0], p[1] + baseOffset, p[2]});
+  } else if (const Vector3 at{p[0], p[1] + baseOffset, p[2]}; at != o.position()) {
+    // A standing agent leaves its object alone: a moved object wakes the physics and the listeners.
+    o.setPosition(at);
   }
   poseWritten_ = o.poseVersion();
   positionWritten_ = o.position();
