@@ -122,6 +122,23 @@ TEST(Content, EveryFieldKindLoadsAndReferencesResolveInTheFile) {
   EXPECT_TRUE(find("Other")->getComponent<Probe>()->foundPartnerOnCreate);
 }
 
+// A copy of a template that lists a component the template already has changes that one's fields;
+// a type the template lacks is added as usual.
+TEST(Content, ATemplateCopySetsFieldsOfTheTemplatesOwnComponents) {
+  TestWorld w(content());
+  w.load(json::parse(R"({"objects": [
+    {"name": "Sentry", "template": "templates/Guard", "components": [{"type": "Probe", "fields": {"number": 9}}]},
+    {"name": "Pair", "template": "templates/Guard", "components": [{"type": "AudioSource"}]}
+  ]})"));
+  const SceneObject* sentry = find("Sentry");
+  ASSERT_EQ(sentry->getComponents<Probe>().size(), 1u);
+  EXPECT_EQ(sentry->getComponent<Probe>()->number, 9);
+  EXPECT_EQ(sentry->getComponent<Probe>()->mood, Mood::Angry) << "the template's other values stay";
+  EXPECT_EQ(sentry->getComponent<Probe>()->partner.get(), sentry->findChild("Eyes"));
+  EXPECT_EQ(find("Pair")->getComponent<Probe>()->number, 7);
+  EXPECT_EQ(find("Pair")->components().size(), w.content().templateRoot("templates/Guard")->components().size() + 1);
+}
+
 TEST(Content, CopiesCarryEveryFieldAndRemapReferencesIntoTheCopy) {
   TestWorld w(content());
   w.load(json::parse(R"({"objects": [{"name": "Outside"}]})"));

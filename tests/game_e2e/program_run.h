@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -33,6 +35,15 @@ inline ProgramRun runProgram(const std::string& args, const TempDir& data) {
   std::ifstream in(logFile);
   for (std::string line; std::getline(in, line);) r.log.push_back(line);
   return r;
+}
+
+// The run ended well and wrote exactly these log lines, each beginning as given (paths vary with
+// the machine).
+inline void expectLogLinesBeginning(const ProgramRun& r, const std::vector<std::string>& lines) {
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.log.size(), lines.size()) << r.output;
+  for (std::size_t i = 0; i < r.log.size(); ++i)
+    EXPECT_EQ(r.log[i].rfind(lines[i], 0), 0u) << "line " << i << ": " << r.log[i];
 }
 
 // " --input " and the path of a scripted input file of this folder's fixtures.

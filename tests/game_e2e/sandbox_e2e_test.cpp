@@ -36,11 +36,7 @@ TEST(SandboxProgram, ScriptedWalksWriteTheLinesOfTheirControlMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir data;
-    ProgramRun r = runProgram(c.args, data);
-    ASSERT_EQ(r.status, 0) << r.output;
-    ASSERT_EQ(r.log.size(), c.gameLines.size()) << r.output;
-    for (std::size_t i = 0; i < r.log.size(); ++i)
-      EXPECT_EQ(r.log[i].rfind(c.gameLines[i], 0), 0u) << "line " << i << ": " << r.log[i];
+    expectLogLinesBeginning(runProgram(c.args, data), c.gameLines);
   }
 }
 

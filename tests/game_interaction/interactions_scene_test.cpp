@@ -12,6 +12,7 @@
 #include "runtime/input/input_system.h"
 #include "runtime/physics/physics.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
 
 namespace gloam::test {
@@ -192,6 +193,33 @@ TEST(InteractionsScene, HeadGazeAutoClickFiresAfterItsTime) {
   l.interactions->ModForPauseExit();
   EXPECT_EQ(l.interactions->speed, 1.0f);
   EXPECT_EQ(l.interactions->layerMasks, LayerMask::of({"Default", "Enemies", "Tool", "Ignore Player"}));
+}
+
+// A VR menu is a world-space canvas: the gaze is its pointer. Resting on a button clicks it once
+// in the head-gaze mode; the gamepad's action key presses it in its mode.
+TEST(InteractionsScene, TheVRGazeClicksButtonsOnWorldCanvases) {
+  struct Case {
+    int mode;
+    bool pressKey;
+    int frames;
+    int clicks;
+  };
+  const Case cases[] = {{2, false, 70, 0}, {2, false, 85, 1}, {2, false, 300, 1}, {4, true, 5, 1}, {0, true, 5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", " + std::to_string(c.frames) + " frames");
+    TestWorld w;
+    nlohmann::json menu = {{"name", "Menu"},
+                           {"position", {0, kEyeY, 1.5}},
+                           {"components", {with("Canvas", {{"mode", "WorldSpace"}, {"size", {1, 1}}})}},
+                           {"children", {{{"name", "Continue"}, {"components", {with("Picture", {{"size", {0.5, 0.5}}}), with("Button")}}}}}};
+    PlayerLevel l = loadPlayerLevel(w, {menu});
+    w.frames(1);
+    l.interactions->InputMode = c.mode;
+    l.interactions->btnFire1 = Key::E;
+    if (c.pressKey) press(w, Key::E);
+    w.frames(c.frames);
+    EXPECT_EQ(w->find("Menu/Continue")->getComponent<Button>()->clicks(), c.clicks);
+  }
 }
 
 TEST(InteractionsScene, WatchModeHoldsTurnsAndPutsBack) {

@@ -20,6 +20,8 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/ui/ui_system.h"
+#include "runtime/ui/widget.h"
 #include "runtime/xr/headset_controller.h"
 #include "runtime/xr/xr.h"
 
@@ -31,6 +33,8 @@ constexpr float kFocusRayLength = 100;
 constexpr int kLayerDefault = 0;
 constexpr int kLayerUI = 5;
 constexpr const char* kHintTag = "InteractionHint";
+// The pointer number of the VR gaze among the interface's pointers (mouse 0, touches from 1).
+constexpr int kGazePointerId = 1000;
 const Color kWatchedTint{240.0f / 255, 240.0f / 255, 240.0f / 255, 1};
 
 enum InputModes { kDeveloper, kTouchscreen, kHeadGaze, kVRTouch, kVRGamepad, kHeadset };
@@ -103,6 +107,7 @@ void Interactions::findCollaborators() {
 void Interactions::onFrame() {
   focusSearch();
   if (actionInput()) Action();
+  if (InputMode >= kHeadGaze && InputMode <= kHeadset) feedGazePointer();
   if (carriedObject && _LookObjDropable && rotateOnPickup) RotateLookObject();
 }
 
@@ -144,6 +149,50 @@ bool Interactions::actionInput() {
     }
     default: return false;
   }
+}
+
+// The mode's action button, held; in the head-gaze mode none.
+bool Interactions::actionHeld() const {
+  switch (InputMode) {
+    case kVRTouch: return Input::pointerHeld();
+    case kVRGamepad: return btnFire1 != Key::None && Input::key(btnFire1);
+    case kHeadset: {
+      const HeadsetController* pad = XR::controller();
+      return pad && pad->trigger().held;
+    }
+    default: return false;
+  }
+}
+
+// The VR menus are world-space canvases: the gaze is their pointer. It presses with the mode's
+// action button, or in the head-gaze mode by resting on a widget for the auto-click time, which
+// clicks once per rest.
+void Interactions::feedGazePointer() {
+  UiSystem* ui = UiSystem::of(object()->world());
+  const Camera* view = cam.get();
+  if (!ui || !view) return;
+  const Ray ray = view->viewportPointToRay({0.5f, 0.5f, 0});
+  ui::PointerContact gaze;
+  gaze.id = kGazePointerId;
+  gaze.hasRay = true;
+  gaze.rayOrigin = ray.origin;
+  gaze.rayDirection = ray.direction;
+  bool down = actionHeld();
+  if (InputMode == kHeadGaze) {
+    Widget* under = ui->widgetAt(gaze);
+    if (under != _gazeWidget.get()) {
+      _gazeWidget = under;
+      _gazeDwell = 0;
+      _gazeClicked = false;
+    } else if (under && !_gazeClicked) {
+      _gazeDwell += Time::deltaTime() * speed;
+      // Down for the frame the time is reached, up the next: one click.
+      down = _gazeDwell >= VRAutoclickTime;
+      _gazeClicked = down;
+    }
+  }
+  gaze.down = down;
+  ui->addPointer(gaze);
 }
 
 void Interactions::Recognize(SceneObject* trans) {

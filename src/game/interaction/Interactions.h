@@ -22,6 +22,7 @@ class ReticleSprite;
 class TouchControls;
 class Underline;
 class VRMovement;
+class Widget;
 
 class Interactions : public Behaviour {
  public:
@@ -107,6 +108,8 @@ class Interactions : public Behaviour {
   void findCollaborators();
   void focusSearch();
   bool actionInput();
+  bool actionHeld() const;
+  void feedGazePointer();
   void recogniseEnemy();
   bool lockConditionMet(const Interactable& interactable);
   void showName(const std::string& text);
@@ -119,6 +122,11 @@ class Interactions : public Behaviour {
   // Whether an object is in focus; kept apart from lastRecognized, which empties when the focused
   // object is destroyed (a taken item), so that the focus is still released in full.
   bool _inFocus = false;
+  // The widget of a world-space canvas that the VR gaze rests on, and for how long (scaled time
+  // divided by speed, like the auto-click).
+  Ref<Widget> _gazeWidget;
+  float _gazeDwell = 0;
+  bool _gazeClicked = false;
 };
 
 }  // namespace gloam

@@ -87,7 +87,7 @@ class TreeBuilder {
       o = std::make_unique<SceneObject>();
     }
     readHeader(*o, j);
-    if (j.contains("components")) readComponents(*o, j["components"]);
+    if (j.contains("components")) readComponents(*o, j["components"], j.contains("template"));
     if (j.contains("children")) {
       FileContext::Step s(ctx_, ".children");
       const json& children = j["children"];
@@ -167,7 +167,15 @@ class TreeBuilder {
     }
   }
 
-  void readComponents(SceneObject& o, const json& list) {
+  static Component* componentOfExactType(const SceneObject& o, const TypeInfo& type) {
+    for (const auto& c : o.components())
+      if (std::type_index(typeid(*c)) == type.type) return c.get();
+    return nullptr;
+  }
+
+  // On a copy of a template, a component of a type the template already put on the object sets
+  // that component's fields instead of adding a second one.
+  void readComponents(SceneObject& o, const json& list, bool overridesTemplate) {
     FileContext::Step s(ctx_, ".components");
     if (!list.is_array()) ctx_.fail("expected a list of components");
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -181,7 +189,8 @@ class TreeBuilder {
       std::string typeName = cj["type"].get<std::string>();
       const TypeInfo* type = Registry::instance().find(typeName);
       if (!type || !type->add) ctx_.fail("unknown component type \"" + typeName + "\"");
-      Component* component = type->add(o);
+      Component* component = overridesTemplate ? componentOfExactType(o, *type) : nullptr;
+      if (!component) component = type->add(o);
       built_.push_back({component, type, ctx_.where()});
       if (cj.contains("enabled")) {
         bool enabled = true;

@@ -12,6 +12,11 @@ struct PointerContact {
   int id = 0;  // stable while the contact lasts (mouse 0, touches their finger number + 1)
   Vector2 position;
   bool down = false;
+  // A pointer that is a ray in the world (a VR gaze) rather than a point on the screen: it reaches
+  // world-space canvases only.
+  bool hasRay = false;
+  Vector3 rayOrigin = {};
+  Vector3 rayDirection = {};
 };
 
 struct PointerState {
@@ -21,7 +26,14 @@ struct PointerState {
 
   void clear() { count = 0; }
   void add(int id, Vector2 position, bool down) {
-    if (count < kMaxContacts) contacts[static_cast<std::size_t>(count++)] = {id, position, down};
+    PointerContact c;
+    c.id = id;
+    c.position = position;
+    c.down = down;
+    push(c);
+  }
+  void push(const PointerContact& c) {
+    if (count < kMaxContacts) contacts[static_cast<std::size_t>(count++)] = c;
   }
   const PointerContact* find(int id) const {
     for (int i = 0; i < count; ++i)

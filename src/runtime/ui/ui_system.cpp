@@ -1,5 +1,8 @@
 #include "runtime/ui/ui_system.h"
 
+#include <cmath>
+
+#include "runtime/render/camera.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
@@ -42,12 +45,48 @@ PointerTarget* UiSystem::targetOf(Widget& widget) const {
   return b && b->isActiveAndEnabled() ? b : nullptr;
 }
 
+void UiSystem::addPointer(const ui::PointerContact& contact) { pointers_.push(contact); }
+
+// A world canvas is its object's local plane z = 0, centred on the object.
+std::optional<Vector2> UiSystem::canvasPoint(const Canvas& canvas, const ui::PointerContact& contact) const {
+  if (canvas.mode == CanvasMode::ScreenSpace) {
+    if (contact.hasRay) return std::nullopt;
+    return contact.position / canvas.scale();
+  }
+  Vector3 origin = contact.rayOrigin, direction = contact.rayDirection;
+  if (!contact.hasRay) {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Ray ray = camera->screenPointToRay({contact.position.x, contact.position.y, 0});
+    origin = ray.origin;
+    direction = ray.direction;
+  }
+  const SceneObject& o = *canvas.object();
+  const Vector3 normal = o.forward();
+  const float facing = Vector3::dot(direction, normal);
+  if (std::fabs(facing) < 1e-6f) return std::nullopt;
+  const float t = Vector3::dot(o.position() - origin, normal) / facing;
+  if (t < 0) return std::nullopt;
+  const Vector3 local = o.inverseTransformPoint(origin + direction * t);
+  return Vector2(local.x + canvas.size.x * 0.5f, local.y + canvas.size.y * 0.5f);
+}
+
 Widget* UiSystem::widgetAt(Vector2 screenPoint) {
+  ui::PointerContact contact;
+  contact.position = screenPoint;
+  return widgetAt(contact);
+}
+
+// Game code asks between the interface's updates, when a scene change may have ended widgets of
+// the last list, so the list is made afresh.
+Widget* UiSystem::widgetAt(const ui::PointerContact& contact) {
+  collectWidgets();
   for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
     Widget* w = *it;
     Canvas* c = w->canvas();
-    if (!w->raycastTarget || !c || c->mode != CanvasMode::ScreenSpace) continue;
-    if (!w->rect().contains(screenPoint / c->scale())) continue;
+    if (!w->raycastTarget || !c) continue;
+    const std::optional<Vector2> at = canvasPoint(*c, contact);
+    if (!at || !w->rect().contains(*at)) continue;
     // The topmost picture takes the pointer, whether or not it reacts.
     return targetOf(*w) ? w : nullptr;
   }
@@ -55,10 +94,10 @@ Widget* UiSystem::widgetAt(Vector2 screenPoint) {
 }
 
 void UiSystem::press(const ui::PointerContact& contact) {
-  Widget* w = widgetAt(contact.position);
+  Widget* w = widgetAt(contact);
   if (!w) return;
   captures_.push_back({contact.id, w});
-  targetOf(*w)->pointerDown(contact.position / w->canvas()->scale());
+  targetOf(*w)->pointerDown(canvasPoint(*w->canvas(), contact).value_or(Vector2()));
 }
 
 void UiSystem::update(float) {
@@ -78,14 +117,14 @@ void UiSystem::update(float) {
       continue;
     }
     Canvas* c = w->canvas();
-    float scale = c ? c->scale() : 1;
+    const std::optional<Vector2> point = contact && c ? canvasPoint(*c, *contact) : std::nullopt;
+    const Vector2 at = point.value_or(Vector2(-1e9f, -1e9f));
     if (!contact || !contact->down) {
-      Vector2 at = contact ? contact->position / scale : Vector2(-1e9f, -1e9f);
-      target->pointerUp(at, contact && w->rect().contains(at));
+      target->pointerUp(at, point && w->rect().contains(at));
       captures_.erase(captures_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    target->pointerMove(contact->position / scale);
+    target->pointerMove(at);
     target->pointerHeld();
     ++i;
   }
