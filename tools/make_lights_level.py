@@ -6,7 +6,7 @@ own floor, ceiling and wall pieces (an object is lit by the eight lights that re
 label naming the kind. The player starts at the south end. Every image filter sits on the
 "Filters" object; in developer mode the F key shows them on the camera one after the other, with
 the filter's name in the top left corner and the frame rate in the top right. A spinning cube, an
-orbiting stone and a ring that grows and fades stand at the north end.
+orbiting stone and a ring that grows and fades stand at the north end under a plain lamp.
 
     python3 tools/make_lights_level.py [CONTENT_DIR]     (default: content)
 """
@@ -140,6 +140,8 @@ def hud():
 def decorations(length):
     z = length - BAY
     return {"name": "Decorations", "children": [
+        {"name": "Lamp", "position": [0, 2.6, z - 0.5],
+         "components": [{"type": "Light", "fields": {"type": "Point", "color": [0.8, 0.85, 1, 1], "intensity": 1.2, "range": 4}}]},
         {"name": "Spinner", "position": [0, 1.2, z], "scale": [0.4, 0.4, 0.4],
          "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "material": "materials/Metal.json"}},
                         {"type": "SimpleRotater", "fields": {"XSpeed": 0.6, "YSpeed": 1.2, "ZSpeed": 0}}]},
