@@ -43,7 +43,7 @@ TEST(SaveNotice, AFailedSaveIsToldOncePerCauseForAFewSecondsAndPlayGoesOn) {
   EXPECT_EQ(w->findComponents<SaveNotice>().size(), 1u) << "the same cause is told once; the notice outlives a scene load";
   EXPECT_FALSE(w->app().quitRequested);
 
-  w.frames(4, 1.0f);  // real seconds: a game paused by a menu still clears it
+  w.frames(6, 1.0f);  // real seconds: a game paused by a menu still clears it
   EXPECT_TRUE(w->findComponents<SaveNotice>().empty());
   w->pause(true);
   w.frames(1);

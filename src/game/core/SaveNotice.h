@@ -16,7 +16,7 @@ class Text;
 class SaveNotice : public Behaviour {
  public:
   // Seconds of real time on the screen, so a game paused by a menu still clears it.
-  float showSeconds = 4;
+  float showSeconds = 6;
   Ref<Text> _Text;
 
   // Puts a notice for this cause over the current scene.
