@@ -2,14 +2,12 @@
 // with the screen height, so labels sit inside their buttons and stay as large relative to it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "game/menus/TouchMenu.h"
-#include "runtime/engine.h"
-#include "runtime/services/placeholder_advertising.h"
+#include "render/gl_scene.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/render_texture.h"
 #include "runtime/render/screen.h"
+#include "runtime/services/placeholder_advertising.h"
 #include "runtime/ui/button.h"
 #include "support/test_world.h"
 
@@ -23,12 +21,7 @@ struct Size {
 class MenusRender : public testing::TestWithParam<Size> {
  protected:
   void SetUp() override {
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    EngineOptions options;
-    options.content = projectContent();
-    options.dataDir = data_.path();
-    options.headless = false;
-    world_ = createWorld(options);
+    world_ = openGlWorld(data_);
     renderer_ = world_->system<RenderSystem>();
     ASSERT_TRUE(renderer_->drawsPixels());
     Screen::setResolution(GetParam().width, GetParam().height, false);

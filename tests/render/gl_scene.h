@@ -16,16 +16,21 @@
 
 namespace gloam::test {
 
+// A world over the project's content with a window and real OpenGL.
+inline std::unique_ptr<World> openGlWorld(const TempDir& data) {
+  // The window brings a sound device too; these tests need none.
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  EngineOptions options;
+  options.content = projectContent();
+  options.dataDir = data.path();
+  options.headless = false;
+  return createWorld(options);
+}
+
 class GlScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The window brings a sound device too; these tests need none.
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    EngineOptions options;
-    options.content = projectContent();
-    options.dataDir = data_.path();
-    options.headless = false;
-    world_ = createWorld(options);
+    world_ = openGlWorld(data_);
     renderer_ = world_->system<RenderSystem>();
     ASSERT_TRUE(renderer_->drawsPixels());
     Screen::setResolution(160, 120, false);
