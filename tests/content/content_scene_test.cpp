@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,6 +7,7 @@
 #include "runtime/content/registry.h"
 #include "runtime/content/schema.h"
 #include "runtime/core/content_error.h"
+#include "runtime/core/size_caps.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -326,6 +329,30 @@ TEST(Content, BrokenJsonNamesTheLineAndColumn) {
   } catch (const ContentError& e) {
     EXPECT_NE(e.file().find("Bad.json"), std::string::npos);
     EXPECT_EQ(e.where(), "line 3, column 18");
+  }
+}
+
+// A scene file past the content cap (sparse, so the test writes nothing) and a FIFO in a scene's
+// place: each a content error naming the file, never gigabytes read or a wait for a writer.
+TEST(Content, SceneFilesAreReadWithinTheCapAndOnlyWhenRegular) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  std::filesystem::copy_file(content() / "project.json", dir.path() / "project.json");
+  const std::filesystem::path big = dir.path() / "scenes" / "Big.json", pipe = dir.path() / "scenes" / "Pipe.json";
+  std::ofstream(big) << "{}";
+  std::filesystem::resize_file(big, caps::kContentJsonBytes + 1);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  TestWorld w(dir.path());
+  const std::pair<std::string, std::string> cases[] = {{"Big", "more than the " + std::to_string(caps::kContentJsonBytes)},
+                                                       {"Pipe", "is not a regular file"}};
+  for (const auto& [scene, fault] : cases) {
+    try {
+      w->loadSceneNow(scene);
+      ADD_FAILURE() << scene << " loaded";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), (dir.path() / "scenes" / (scene + ".json")).string());
+      EXPECT_NE(e.fault().find(fault), std::string::npos) << e.what();
+    }
   }
 }
 

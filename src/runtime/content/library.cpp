@@ -1,11 +1,10 @@
 #include "runtime/content/library.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "runtime/content/assets.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/content_error.h"
+#include "runtime/core/size_caps.h"
 
 namespace gloam {
 namespace {
@@ -251,11 +250,8 @@ ContentLibrary::ContentLibrary(World& world, std::filesystem::path root) : world
 ContentLibrary::~ContentLibrary() = default;
 
 json ContentLibrary::readJson(const std::filesystem::path& file, const std::string& displayName) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(displayName, "", "cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
+  const std::vector<unsigned char> bytes = caps::readCapped(file, caps::kContentJsonBytes, "content", displayName);
+  const std::string text(bytes.begin(), bytes.end());
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {

@@ -30,8 +30,10 @@ inline constexpr std::uintmax_t kInputScriptBytes = 64 * kMiB;
 inline constexpr std::uintmax_t kStoreFileBytes = 4 * kMiB;
 inline constexpr std::uintmax_t kNavigationCacheBytes = 256 * kMiB;
 
-// The whole file, after checking its size against `cap`. Throws ContentError naming the file when
-// it cannot be read or is larger than the cap; `kind` names what it holds ("picture").
-std::vector<unsigned char> readCapped(const std::filesystem::path& file, std::uintmax_t cap, const std::string& kind);
+// The whole file, after checking its size against `cap`. Throws ContentError naming the file (as
+// `shownAs`, if given) when it cannot be read, is not a regular file or is larger than the cap;
+// `kind` names what it holds ("picture").
+std::vector<unsigned char> readCapped(const std::filesystem::path& file, std::uintmax_t cap, const std::string& kind,
+                                      const std::string& shownAs = {});
 
 }  // namespace gloam::caps
