@@ -10,7 +10,6 @@ void Circles::onStart() {
   _OrigScale = object()->localScale();
   if (spriteRen) _OrigCol = spriteRen->color;
   _TargetScale = _OrigScale + Vector3(_Range, _Range, _Range);
-  _MaxScale = _TargetScale;
   if (spriteRen) spriteRen->color.a = 0;
   startSequence(resets());
 }

@@ -26,7 +26,6 @@ class Circles : public Behaviour {
   Sequence resets();
 
   Vector3 _TargetScale;
-  Vector3 _MaxScale;
   Vector3 _OrigScale;
   Color _OrigCol;
   Ref<SpriteRenderer> spriteRen;
