@@ -2,7 +2,8 @@
 """Writes the test level "Arena": a 40 x 24 m hall of three rooms for the ghost and the walking
 enemies (larger than one navigation tile, so its mesh is built in tiles).
 
-West room: the player's start, the respawn point, the pistol and ammunition on a table, a
+West room: the player's start, the pistol on a shelf ahead, ammunition on a table, an enemy
+lurking by the door, the respawn point, a
 painting that frightens when looked at, and a corner that teleports the player into the middle.
 Middle room: pillars that break the ghost's sight, the ghost's wander points, a waiting enemy.
 East room: the enemies' posts. Hinged doors close the doorways between the rooms; the enemies open
@@ -54,6 +55,8 @@ def shell():
     for k, (x, z) in enumerate(((-2, -4), (2, 4), (-2, 6), (2, -7)), start=1):
         parts.append(box(f"Pillar{k}", [x, HEIGHT / 2, z], [0.8, HEIGHT, 0.8], "materials/Stone.json"))
     parts.append(box("Table", [-14, 0.4, 4], [1.6, 0.8, 0.8], "materials/Crate.json"))
+    # Not static: a shelf overhead must not cut a hole into the walkable floor below it.
+    parts.append(box("Shelf", [-13.4, 1.57, 0], [0.4, 0.06, 0.6], "materials/Crate.json", static=False))
     return {"name": "Hall", "static": True, "children": parts}
 
 
@@ -66,7 +69,7 @@ def lights():
 
 
 def ghost():
-    points = [(-3, -9), (3, 9), (0, 0), (-10, -6), (4, -3), (-4, 3), (15, -8)]
+    points = [(-3, -9), (3, 9), (0, 0), (4, -3), (-4, 3), (15, -8)]
     return [
         {"name": "Ghost", "template": "templates/Ghost", "position": [3, 0.5, 9]},
         {"name": "GhostPositions", "tag": "GhostPositions", "children": [
@@ -99,12 +102,14 @@ def enemy(name, position, yaw):
 
 
 def pickups():
-    pistol = {"name": "Pistol", "position": [-14.2, 0.86, 4], "rotation": [0, 80, 0], "scale": [0.07, 0.12, 0.24], "components": [
+    # On a wall shelf at eye height straight ahead of the start, so a look picks it up.
+    pistol = {"name": "Pistol", "position": [-13.4, 1.66, 0], "rotation": [0, 80, 0], "scale": [0.07, 0.12, 0.24], "components": [
         part("MeshRenderer", {"primitive": "Box", "material": "materials/Metal.json"}), part("BoxCollider"),
+        part("PhysicsBody", {"mass": 1}),
         part("Interactable", {"_Name": "Pistol", "actionEvent": [
             {"target": PLAYER_WEAPON, "type": "Gun", "method": "Activate"},
             {"target": PLAYER_WEAPON, "type": "Gun", "method": "AddAmmo", "arg": 8}]}),
-        part("objWeapon", {"flytoPos": [0, 0, 0], "pickupRotation": [0, 0, 0]})]}
+        part("objItemHands", {"_HandPosition": [0, 0, 0], "_HandRotation": [0, 90, 0]})]}
     box = {"name": "AmmoBox", "position": [-13.6, 0.9, 4], "scale": [0.3, 0.2, 0.2], "components": [
         part("MeshRenderer", {"primitive": "Box", "material": "materials/Crate.json"}), part("BoxCollider"),
         part("objAmmo", {"_AmmunitionAmount": 8}),
@@ -118,7 +123,7 @@ def pickups():
 def objects():
     return {"name": "Objects", "tag": "Objects", "children": [
         door("WestDoor", WEST_WALL_X, 0.0), door("EastDoor", EAST_WALL_X, 3.0),
-        enemy("Guard", [4.5, 0, -6], 270), enemy("Brute", [13, 0, -4], 270), enemy("Sentry", [15, 0, 6], 270),
+        enemy("Lurker", [-9.5, 0, 0], 270), enemy("Guard", [4.5, 0, -6], 270), enemy("Brute", [13, 0, -4], 270), enemy("Sentry", [15, 0, 6], 270),
         *pickups()]}
 
 

@@ -33,5 +33,16 @@ TEST(ArenaProgram, AWalkIntoTheCornerTeleportsAndAStandingPlayerIsStruckByTheGho
   EXPECT_TRUE(logged(stand, "GetHitGhost")) << stand.output;
 }
 
+// Picks up the pistol on the shelf, shoots the enemy that comes from the door (its death is checked
+// in-process: enemies write no line for it), then walks into the corner.
+TEST(ArenaProgram, ThePistolIsPickedUpAndFiredBeforeTheWalkIntoTheCorner) {
+  TempDir data;
+  const ProgramRun fight = runProgram("--scene Arena --seconds 11 --seed 1" + scriptedInput("arena_fight.json"), data);
+  ASSERT_EQ(fight.status, 0) << fight.output;
+  EXPECT_LT(lineAt(fight, "Player in Enemy Sight"), lineAt(fight, "Interactable:Action")) << fight.output;
+  EXPECT_LT(lineAt(fight, "Interactable:Action"), lineAt(fight, "Event called CornerVision Activated")) << fight.output;
+  EXPECT_TRUE(logged(fight, "Event called CornerVision Activated")) << fight.output;
+}
+
 }  // namespace
 }  // namespace gloam::test

@@ -2,6 +2,7 @@
 
 #include "game/interaction/Shoulder.h"
 #include "game/interaction/objItemHands.h"
+#include "game/world/Gun.h"
 #include "runtime/animation/animator.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/random.h"
@@ -85,13 +86,8 @@ void Hand::UseItem(const std::string&, bool _useUp) {
 }
 
 bool Hand::Shoot(SceneObject* _enemy) {
-  if (SceneObject* player = findWithTag("Playr")) {
-    EventArg target;
-    target.kind = EventArg::Kind::Object;
-    target.object = _enemy;
-    for (Behaviour* b : player->getComponentsInChildren<Behaviour>(true))
-      if (invokeMethod(*b->object(), "Gun", "Shoot", target)) break;
-  }
+  if (SceneObject* player = findWithTag("Playr"))
+    if (Gun* gun = player->getComponentInChildren<Gun>(true)) gun->ShootAt(_enemy);
   return true;
 }
 

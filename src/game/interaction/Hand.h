@@ -38,7 +38,7 @@ class Hand : public ItemKeeper {
   void UseItem(const std::string& _name, bool _useUp) override;
   bool CheckForGun() const { return CheckForItem(); }
   // The shot always happens; the caller deals the damage. The player's gun, when there is one,
-  // hears of it by name.
+  // fires at the enemy.
   bool Shoot(SceneObject* _enemy);
   void AimEnemy();
   void Hide();
