@@ -16,11 +16,14 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/TouchMenu.h"
 #include "game/player/Player.h"
+#include "runtime/audio/audio_listener.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/core/app.h"
 #include "runtime/services/placeholder_advertising.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/widget.h"
+#include "runtime/xr/xr.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -186,6 +189,23 @@ TEST_F(MenusTest, TheGamepadPanelStartsAVrGamepadGameBehindAMovingProgressBar) {
   EXPECT_EQ(probe.drawn.front(), 0);
   EXPECT_GT(probe.drawn.back(), 0) << "the bar moved while the level loaded";
   EXPECT_EQ(w->sceneName(), "Level_1");
+}
+
+TEST_F(MenusTest, EnteringTheMainMenuSwitchesVrOffAndFadesTheSoundIn) {
+  TestWorld w;
+  XR::loadDevice("cardboard");
+  XR::setEnabled(true);
+  w.frames(1);
+  w->loadSceneNow("MainMenu");
+  w.frames(1);
+  EXPECT_EQ(AudioListener::volume(), 0);
+  w.frames(1);
+  EXPECT_EQ(XR::loadedDeviceName(), "");
+  EXPECT_FALSE(XR::enabled());
+  EXPECT_TRUE(w.log.contains("Loaded "));
+  runFor(w, 0.5);
+  EXPECT_NEAR(AudioListener::volume(), 0.5f, 0.05f) << "a fade over 1 s";
+  EXPECT_EQ(App::targetFrameRate(), 60);
 }
 
 TEST_F(MenusTest, TheMakersPagesOpenThroughTheAllowList) {
