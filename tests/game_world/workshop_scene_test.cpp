@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/interaction/Interactable.h"
+#include "game/interaction/Interactions.h"
 #include "game/world/AlarmClock.h"
 #include "game/world/objDrawer.h"
 #include "runtime/physics/sphere_collider.h"
@@ -80,6 +81,16 @@ TEST_F(WorkshopScene, TheFuseVanishesAndItsLampComesOn) {
   EXPECT_NE(w->find("Furniture/FuseBox/Lit"), nullptr);
   w.frames(30);
   EXPECT_EQ(w->find("Furniture/FuseBox/Fuse"), nullptr);
+}
+
+TEST_F(WorkshopScene, TheFigurineGoesOntoItsShelfAndThePhotographCanBeWatched) {
+  act("Furniture/PlacementSpot/Figurine");
+  w.frames(120);
+  act("Furniture/PlacementSpot/Shelf");
+  w.frames(120);
+  EXPECT_NE(w->find("Furniture/PlacementSpot/Shelf/Figurine"), nullptr);
+  act("Furniture/Photograph");
+  EXPECT_TRUE(w->findWithTag("Playr")->getComponentInChildren<Interactions>(true)->_Watching);
 }
 
 TEST_F(WorkshopScene, TheWalkerCrossesTheRoomAndTheGongAndTheAlarmClockSound) {

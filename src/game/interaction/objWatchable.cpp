@@ -7,15 +7,18 @@
 namespace gloam {
 
 void objWatchable::onStart() {
-  if (SceneObject* player = findWithTag("Playr")) _interactions = player->getComponentInChildren<Interactions>(true);
+  if (_interactions) return;
+  if (SceneObject* player = findWithTag("Playr")) _interactions = player->getComponentInChildren<Interactions>();
 }
 
 void objWatchable::Action() {
-  if (Interactions* interactions = _interactions.get()) interactions->LookAtObject(object(), rotateOnPickup);
+  if (_interactions) _interactions->LookAtObject(object(), rotateOnPickup);
 }
 
 GLOAM_REGISTER(objWatchable) {
-  type.base<Behaviour>().field("rotateOnPickup", &objWatchable::rotateOnPickup).method("Action", &objWatchable::Action);
+  type.base<Behaviour>()
+      .field("rotateOnPickup", &objWatchable::rotateOnPickup)
+      .method("Action", &objWatchable::Action);
 }
 
 }  // namespace gloam

@@ -1,6 +1,6 @@
 #pragma once
-// An object that the player takes up to look at: its action hands it to the watch mode, which
-// holds it in front of the camera, turning slowly if asked, until the player puts it back.
+// An object the player can take up to look at closely: its action hands it to the watch mode of
+// the player's interactions, which holds it in front of the view until the player puts it back.
 #include "runtime/core/behaviour.h"
 #include "runtime/core/object.h"
 
