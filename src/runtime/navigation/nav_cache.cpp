@@ -119,7 +119,7 @@ bool tileHoldsTogether(const unsigned char* data, std::size_t length) {
   at += layout.polys + layout.links;
   // The parts are copied out to aligned storage: the file's bytes need not be.
   std::vector<dtPolyDetail> details(static_cast<std::size_t>(h.detailMeshCount));
-  std::memcpy(details.data(), data + at, details.size() * sizeof(dtPolyDetail));
+  if (!details.empty()) std::memcpy(details.data(), data + at, details.size() * sizeof(dtPolyDetail));
   at += layout.detailMeshes;
   if (!coordinatesSane(data + at, 3 * static_cast<std::size_t>(h.detailVertCount))) return false;
   at += layout.detailVerts;
