@@ -364,6 +364,23 @@ TEST_F(MenusTest, TheWholeStoryThroughThePlaceholderLevelsToTheEndMenu) {
   EXPECT_EQ(slotGame(1)->_Stage, 21);
 }
 
+TEST_F(MenusTest, AFatalHitInTheTouchscreenModeEndsInTheDeathMenuWithAnInterstitial) {
+  TestWorld w;
+  touchLevel(w, 0);
+  PlaceholderAdvertising& ads = *w->findComponent<PlaceholderAdvertising>();
+  ASSERT_EQ(ads.shown(), 1) << "the first visit's";
+  runFor(w, 0.5);
+  w->findComponent<Player>()->GetHit(10);
+  TouchMenu& menu = *w->findComponent<TouchMenu>();
+  runFor(w, 2.9);
+  EXPECT_FALSE(menu._DeathMenu->activeInScene());
+  runFor(w, 0.3);
+  EXPECT_TRUE(menu._DeathMenu->activeInScene()) << "3 s after the hit";
+  EXPECT_EQ(w->sceneName(), "Level_1");
+  EXPECT_FLOAT_EQ(Time::timeScale(), TouchMenu::kPausedTimeScale);
+  EXPECT_EQ(ads.shown(), 2) << "the second of the two free interstitials";
+}
+
 TEST_F(MenusTest, RetryContinuesTheSlotOrStartsOver) {
   for (const bool saved : {true, false}) {
     SCOPED_TRACE(saved ? "saved slot" : "slot never saved");
