@@ -17,14 +17,18 @@ inline constexpr std::uintmax_t kContentJsonBytes = 32 * kMiB;
 // A .gltf or .glb file, and each buffer file it names.
 inline constexpr std::uintmax_t kMeshFileBytes = 256 * kMiB;
 // What one mesh file may unpack to, whatever its nodes and primitives repeat.
-inline constexpr std::size_t kMeshVertices = std::size_t{1} << 24;
-inline constexpr std::size_t kMeshIndices = std::size_t{3} << 24;
+// Four million vertices of 32 bytes and twelve million indices: under 200 MiB.
+inline constexpr std::size_t kMeshVertices = std::size_t{1} << 22;
+inline constexpr std::size_t kMeshIndices = std::size_t{3} << 22;
 inline constexpr std::uintmax_t kPictureFileBytes = 64 * kMiB;
 inline constexpr int kPictureSide = 8192;
 inline constexpr std::uintmax_t kPictureDecodedBytes = std::uintmax_t{kPictureSide} * kPictureSide * 4;
 inline constexpr std::uintmax_t kSoundFileBytes = 64 * kMiB;
 // Ten minutes of 48 kHz stereo: longer sounds belong in a stream, not in memory.
 inline constexpr std::uintmax_t kSoundDecodedSamples = std::uintmax_t{10} * 60 * 48000 * 2;
+inline constexpr std::uintmax_t kFontBytes = 32 * kMiB;
+// A full-screen shader's source.
+inline constexpr std::uintmax_t kShaderBytes = 1 * kMiB;
 inline constexpr std::uintmax_t kInputScriptBytes = 64 * kMiB;
 // Save records and the store's key parameters.
 inline constexpr std::uintmax_t kStoreFileBytes = 4 * kMiB;

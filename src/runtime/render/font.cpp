@@ -2,11 +2,9 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "runtime/content/assets.h"
 #include "runtime/core/content_error.h"
+#include "runtime/core/size_caps.h"
 
 namespace gloam {
 
@@ -17,8 +15,7 @@ constexpr int kAtlasSize = 1024;
 }  // namespace
 
 std::shared_ptr<Font> Font::load(const std::filesystem::path& file, const std::string& displayName) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes = caps::readCapped(file, caps::kFontBytes, "font");
   stbtt_fontinfo info;
   if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
     throw ContentError(file.string(), "", "not a readable TrueType font");

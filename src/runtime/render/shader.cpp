@@ -1,12 +1,11 @@
 #include "runtime/render/shader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "runtime/content/assets.h"
 #include "runtime/core/content_error.h"
+#include "runtime/core/size_caps.h"
 
 namespace gloam {
 
@@ -54,11 +53,8 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
 const std::shared_ptr<Shader>& Shader::standard() { return builtIns().front(); }
 
 std::shared_ptr<Shader> Shader::load(const std::filesystem::path& file, const std::string& displayName) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(file.string(), "", "cannot read the shader");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string source = text.str();
+  const std::vector<unsigned char> bytes = caps::readCapped(file, caps::kShaderBytes, "shader");
+  std::string source(bytes.begin(), bytes.end());
   if (source.find("void main") == std::string::npos)
     throw ContentError(file.string(), "", "a full-screen shader needs a main function");
   if (source.rfind("#version", 0) == 0)
