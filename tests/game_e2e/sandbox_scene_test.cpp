@@ -251,6 +251,27 @@ TEST(SandboxScene, TouchDragOnTheFreeScreenTurnsTheViewAndTheJoystickDoesNot) {
   }
 }
 
+// On a desktop in the touchscreen mode the left mouse button stands in for the finger.
+TEST(SandboxScene, TouchModeOnADesktopTurnsTheViewByAMouseDrag) {
+  TestWorld w;
+  addSettings(w, {});
+  InputSystem& input = *w->system<InputSystem>();
+  input.setMouseAsTouch(true);
+  Player& p = loadSandbox(w);
+  w.frames(2);
+  const float yaw = playerObject(p).eulerAngles().y;
+  input.movePointerTo({640, 500});
+  input.reportKey(Key::Mouse0, true);
+  w.frames(1);
+  input.movePointerTo({580, 500});
+  w.frames(1);
+  input.reportKey(Key::Mouse0, false);
+  w.frames(1);
+  EXPECT_NEAR(mathf::deltaAngle(yaw, playerObject(p).eulerAngles().y), -60 / input.screenSize().y * 180, 0.05f)
+      << "dragged left, turned left";
+  EXPECT_FALSE(input.pointerCaptured()) << "the cursor stays free for the on-screen controls";
+}
+
 // While the game has the focus and runs, the mouse is captured and turns the view; pausing (the
 // window losing the focus) or a menu stopping time gives the cursor back.
 TEST(SandboxScene, DeveloperModeCapturesTheMouseOnlyWhilePlaying) {
