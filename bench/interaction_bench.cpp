@@ -7,7 +7,7 @@
 #include "game/interaction/InventoryMenu.h"
 #include "game/interaction/Inventory.h"
 #include "game/interaction/objItemInventory.h"
-#include "runtime/render/camera.h"
+#include "runtime/input/input_system.h"
 #include "support/alloc_counter.h"
 #include "support/test_world.h"
 
@@ -25,13 +25,16 @@ void measure(benchmark::State& state, test::TestWorld& w) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocationCount() - before) / static_cast<double>(frames);
 }
 
-// Stands the player at a spot of the first room facing a yaw, the view pitched down by pitch.
-SceneObject& standAt(test::TestWorld& w, Vector3 position, float yaw, float pitch) {
+// Stands the player at a spot of the first room facing a yaw, the view pitched down by pitch
+// through one frame of the mouse look.
+void standAt(test::TestWorld& w, Vector3 position, float yaw, float pitch) {
   SceneObject& player = *w->findWithTag("Playr");
   player.setPosition(position);
   player.setEulerAngles({0, yaw, 0});
-  Camera::main()->object()->setLocalEulerAngles({pitch, 0, 0});
-  return player;
+  InputSystem& input = *w->system<InputSystem>();
+  input.overrideAxis(Axis::MouseY, -pitch / 2);
+  w.frames(1);
+  input.overrideAxis(Axis::MouseY, std::nullopt);
 }
 
 void BM_InteractionInventoryOpenFrame(benchmark::State& state) {

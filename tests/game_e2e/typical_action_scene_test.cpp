@@ -1,12 +1,14 @@
 // The typical action in the Sandbox, run in-process with the scripted input of the end-to-end runs:
 // the key is taken from the podium into the inventory, the locked cellar door gives the positive
 // reticle and "Unlock Cellar door", the action unlocks it and it swings away from the player, who
-// walks through. Positions and looks are read here; the program reports the log lines.
+// walks through; the candle is carried and the figurine watched. Positions and looks are read
+// here; the program reports the log lines.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "game/core/Settings.h"
+#include "game/interaction/Hand.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/Interactions.h"
 #include "game/interaction/Inventory.h"
@@ -34,7 +36,7 @@ SandboxRun loadSandbox(TestWorld& w, const char* script, bool touchscreen) {
     settings->addComponent<Settings>();
     w->addTree(std::move(settings));
   }
-  w->system<InputSystem>()->loadScript(fixture(std::string("game_e2e/fixtures/") + script));
+  if (script) w->system<InputSystem>()->loadScript(fixture(std::string("game_e2e/fixtures/") + script));
   w->loadSceneNow("Sandbox");
   SandboxRun r;
   r.player = w->findWithTag("Playr");
@@ -79,6 +81,50 @@ TEST(TypicalActionScene, KeyTakenDoorUnlockedAndWalkedThrough) {
     w.frames(230);
     EXPECT_GT(r.player->position().x, 5) << "walked through into the east room";
   }
+}
+
+
+// In the first room: the candle on the table goes into the hand, the figurine beside it is watched,
+// turning, and put back where it stood.
+TEST(TypicalActionScene, TheCandleIsCarriedAndTheFigurineWatchedAndPutBack) {
+  TestWorld w;
+  SandboxRun r = loadSandbox(w, nullptr, false);
+  w.frames(70);
+  r.player->setPosition({-2.6f, 0.98f, -2.2f});
+  // The yaw on the player; the pitch through the mouse look, one frame's worth of "Mouse Y".
+  InputSystem& input = *w->system<InputSystem>();
+  float pitched = 0;
+  auto look = [&](float yaw, float pitch) {
+    r.player->setEulerAngles({0, yaw, 0});
+    input.overrideAxis(Axis::MouseY, (pitched - pitch) / 2);
+    w.frames(1);
+    input.overrideAxis(Axis::MouseY, std::nullopt);
+    pitched = pitch;
+    w.frames(2);
+  };
+  look(194, 30);
+  ASSERT_EQ(underline(r), "Candle");
+  r.interactions->Action();
+  w.frames(40);
+  Hand* hand = r.player->getComponentInChildren<Hand>(true);
+  ASSERT_TRUE(hand->CheckForItemName("Candle"));
+  EXPECT_EQ(w->find("Objects/Candle"), nullptr) << "carried in the hand's slot";
+
+  SceneObject* figurine = w->find("Objects/Figurine");
+  const Vector3 home = figurine->position();
+  look(166, 30);
+  ASSERT_EQ(underline(r), "Figurine");
+  r.interactions->Action();
+  EXPECT_TRUE(r.interactions->_Watching);
+  w.frames(60);
+  const Quaternion turned = figurine->rotation();
+  w.frames(30);
+  EXPECT_GT(Quaternion::angle(turned, figurine->rotation()), 10) << "turning while watched";
+  r.interactions->Action();
+  w.frames(50);
+  EXPECT_EQ(r.interactions->carriedObject.get(), nullptr);
+  EXPECT_LT(Vector3::distance(figurine->position(), home), 0.01f) << "put back";
+  EXPECT_TRUE(hand->CheckForItemName("Candle")) << "the candle stayed in the hand";
 }
 
 }  // namespace

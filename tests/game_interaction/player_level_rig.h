@@ -85,7 +85,4 @@ inline PlayerLevel loadPlayerLevel(TestWorld& w, nlohmann::json objects, int sta
   return level;
 }
 
-// Turns the view by a pitch (down positive) on the camera itself, which the mouse look leaves alone.
-inline void lookPitch(const PlayerLevel& level, float pitch) { level.camera->object()->setLocalEulerAngles({pitch, 0, 0}); }
-
 }  // namespace gloam::test
