@@ -55,7 +55,8 @@ std::string fileName(std::string_view key) {
 
 }  // namespace
 
-// The worker writes the key and then the flag; the main thread reads the key only after joining.
+// The worker writes the key and then the flag; the main thread reads the key only once it has seen
+// the flag, or after joining.
 struct SaveStore::PreparedKey {
   std::optional<storage::SecretKey> key;
   std::atomic<bool> done{false};
