@@ -53,6 +53,9 @@ class Collider : public Component {
   int childIndex_ = 0;
   ShapeDesc applied_;
   Vector3 appliedScale_;
+  // The pose in its body's compound: position and rotation relative to the body.
+  Vector3 placedPosition_;
+  Quaternion placedRotation_;
   std::uint32_t poseSeen_ = ~0u;
   SceneObject* parentSeen_ = nullptr;
   int layerSeen_ = -1;

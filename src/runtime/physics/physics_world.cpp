@@ -166,6 +166,24 @@ void PhysicsWorld::Impl::updateSingle(PhysicsProxy& p, bool force) {
   if (p.object->getBroadphaseHandle()) dynamics.updateSingleAabb(p.object.get());
 }
 
+void PhysicsWorld::Impl::placeInBody(const Collider& c, const SceneObject& body, Vector3& position, Quaternion& rotation) {
+  const Quaternion toBody = Quaternion::inverse(body.rotation());
+  position = toBody * (c.object()->position() - body.position());
+  rotation = toBody * c.object()->rotation();
+}
+
+// A collider whose object moved only because its body did keeps its place in the compound: a
+// body the game moves every frame (a kinematic platform, the player) needs no new compound, whose
+// building reaches the heap and resets the body's contacts.
+bool PhysicsWorld::Impl::movedInBody(const Collider& c, const SceneObject& body) {
+  if (c.object() == &body) return c.object()->lossyScale() != c.appliedScale_;
+  Vector3 position;
+  Quaternion rotation;
+  placeInBody(c, body, position, rotation);
+  return position != c.placedPosition_ || !(rotation == c.placedRotation_) ||
+         c.object()->lossyScale() != c.appliedScale_;
+}
+
 void PhysicsWorld::Impl::rebuildCompound(PhysicsProxy& p) {
   auto* rb = static_cast<btRigidBody*>(p.object.get());
   p.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(p.children.size()));
@@ -177,6 +195,7 @@ void PhysicsWorld::Impl::rebuildCompound(PhysicsProxy& p) {
     c.applied_ = c.shape();
     c.appliedScale_ = c.object()->lossyScale();
     c.poseSeen_ = c.object()->poseVersion();
+    placeInBody(c, *p.body->object(), c.placedPosition_, c.placedRotation_);
     p.childShapes.push_back(buildShape(c.applied_, c.appliedScale_));
     p.compound->addChildShape(inverseBody * poseOf(*c.object()) * p.childShapes.back().offset,
                               p.childShapes.back().shape.get());
@@ -345,6 +364,7 @@ void PhysicsWorld::Impl::syncBody(PhysicsProxy& p) {
   }
   bool childChanged = false;
   for (Collider* c : p.children) {
+    if (c->object()->poseVersion() != c->poseSeen_ && !movedInBody(*c, o)) c->poseSeen_ = c->object()->poseVersion();
     if (c->object()->poseVersion() != c->poseSeen_ || !(c->shape() == c->applied_) ||
         c->object()->parent() != c->parentSeen_ || c->isTrigger != c->triggerSeen_)
       childChanged = true;

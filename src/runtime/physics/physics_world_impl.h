@@ -86,6 +86,8 @@ struct PhysicsWorld::Impl {
   void detach(Collider& c);
   void attachSingle(Collider& c, PhysicsBody* ridesOn);
   void rebuildCompound(PhysicsProxy& p);
+  static void placeInBody(const Collider& c, const SceneObject& body, Vector3& position, Quaternion& rotation);
+  static bool movedInBody(const Collider& c, const SceneObject& body);
   void addController(Collider& c);
   void updateSingle(PhysicsProxy& p, bool force);
   void syncBody(PhysicsProxy& p);
