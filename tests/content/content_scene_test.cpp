@@ -296,6 +296,10 @@ TEST(Content, ErrorsNameTheFileThePathAndTheFault) {
        "objects[0].components[0].fields.onSeen[0]", "Probe.Place(vector, bool, float, string, object) needs \"args\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onSeen": [{"target": "A", "type": "Probe", "method": "Count", "arg": 1, "args": [1]}]}}]}]})",
        "objects[0].components[0].fields.onSeen[0]", "give either \"arg\" or \"args\", not both"},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]}, {"components": [{"type": "Probe", "fields": {"partner": "A/B"}}]}]})",
+       "objects[1].components[0].fields.partner", "\"A/B\" is ambiguous: more than one object named \"B\" on its way"},
+      {R"({"objects": [{"name": "A"}, {"name": "A", "children": [{"name": "B"}]}, {"components": [{"type": "Probe", "fields": {"partner": "A/B"}}]}]})",
+       "objects[2].components[0].fields.partner", "\"A/B\" is ambiguous: more than one object named \"A\" on its way"},
       {R"({"objects": [{"tag": "Boss"}]})", "objects[0].tag", "tag \"Boss\" is not in the project's tag list"},
       {R"({"objects": [{"layer": "Water2"}]})", "objects[0].layer", "expected a layer name of the project or a number 0 to 31"},
       {R"({"objects": [{"colour": 1}]})", "objects[0]", "unknown member \"colour\""},
@@ -366,6 +370,66 @@ TEST(Content, AnAllowedAddressThatIsNotHttpsIsAContentError) {
     EXPECT_EQ(e.file(), (dir.path() / "project.json").string());
     EXPECT_NE(e.where().find("allowedUrls"), std::string::npos) << e.what();
     EXPECT_NE(e.fault().find("\"http://example.org/plain\" is not an https:// address"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Content, SiblingsMayShareANameWhenNoPathGoesThroughThem) {
+  TestWorld w(content());
+  w.load(json::parse(R"({"objects": [
+    {"name": "Shelf", "children": [{"name": "Book"}, {"name": "Book"}, {"name": "Lamp"}]},
+    {"name": "Reader", "components": [{"type": "Probe", "fields": {"partner": "Shelf/Lamp"}}]}
+  ]})"));
+  EXPECT_EQ(find("Reader")->getComponent<Probe>()->partner.get(), find("Shelf/Lamp"));
+}
+
+// Every JSON fault of any file the game reads is a content error with its line and column:
+// syntax, numbers beyond a double, nesting too deep for the readers' stacks.
+TEST(Content, JsonFaultsOfEveryFileKindNameTheFileLineAndColumn) {
+  struct Case {
+    const char* name;
+    std::string scene, templ, project;
+    const char* where;  // start of ContentError::where()
+    const char* fault;  // part of ContentError::fault()
+  };
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+  std::string deepObjects = R"({"objects": [)";
+  for (int i = 0; i < 300; ++i) deepObjects += R"({"name": "N", "children": [)";
+  deepObjects += "{}";
+  for (int i = 0; i < 300; ++i) deepObjects += "]}";
+  deepObjects += "]}";
+  const std::string overflow = "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e400, 0, 0]}\n]}";
+  const std::string usesTemplate = R"({"objects": [{"template": "templates/Bad"}]})";
+  const Case cases[] = {
+      {"scene number", overflow, "", "", "line 2, column ", "number overflow parsing '1e400'"},
+      {"template number", usesTemplate, "{\n\"name\": -1e999}", "", "line 2, column ", "number overflow"},
+      {"project number", "", "", "{\"physics\": {\"fixedStep\": 1e400}}", "line 1, column ", "number overflow"},
+      {"scene syntax", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "", "", "line 2, column 16", "invalid JSON"},
+      {"scene 20,000 deep", deep, "", "", "line 1, column ", "nested deeper than 1024 levels"},
+      {"objects 300 deep", deepObjects, "", "", "objects[0]", "objects nested deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::create_directories(dir.path() / "templates");
+    if (c.project.empty())
+      std::filesystem::copy_file(content() / "project.json", dir.path() / "project.json");
+    else
+      std::ofstream(dir.path() / "project.json") << c.project;
+    std::ofstream(dir.path() / "scenes" / "Bad.json") << c.scene;
+    std::ofstream(dir.path() / "templates" / "Bad.json") << c.templ;
+    try {
+      TestWorld w(dir.path());
+      w->loadSceneNow("Bad");
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.where().rfind(c.where, 0), 0u) << e.what();
+      EXPECT_NE(e.fault().find(c.fault), std::string::npos) << e.what();
+      EXPECT_NE(e.file().find(c.templ.empty() ? (c.project.empty() ? "Bad.json" : "project.json") : "templates"),
+                std::string::npos)
+          << e.what();
+    }
   }
 }
 

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]},\n  {\"frame\": 2 \"up\": [\"W\"]}\n]}", 3,
                   "invalid JSON"},
         BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]}\n", 3, "invalid JSON"},
+        BadScript{"{\"events\": [\n  {\"frame\": 1e400, \"down\": [\"W\"]}\n]}", 2, "number overflow parsing '1e400'"},
         BadScript{"[1, 2]", 1, "{\"events\""},
         BadScript{"{\"events\": [],\n \"speed\": 2}", 2, "unknown key \"speed\""},
         BadScript{"{\"events\": {}}", 1, "\"events\" must be a list"},

@@ -2,6 +2,7 @@
 
 
 #include "runtime/content/assets.h"
+#include "runtime/core/json_text.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/content_error.h"
 #include "runtime/core/size_caps.h"
@@ -18,15 +19,18 @@ class FileContext : public ReadContext {
 
   std::vector<SceneObject*> roots;
 
+  // Step by step, each name naming one object: a path through two siblings of the same name
+  // would pick one of them without a word.
   SceneObject* object(const std::string& path) override {
     std::size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (SceneObject* r : roots) {
-      if (r->name != first) continue;
-      if (slash == std::string::npos) return r;
-      if (SceneObject* o = r->findChild(path.substr(slash + 1))) return o;
+    SceneObject* o = onlyNamed(roots, path.substr(0, slash), path);
+    while (o && slash != std::string::npos) {
+      const std::size_t begin = slash + 1;
+      slash = path.find('/', begin);
+      o = onlyNamed(o->children(), path.substr(begin, slash - begin), path);
     }
-    fail("no object \"" + path + "\" in this file");
+    if (!o) fail("no object \"" + path + "\" in this file");
+    return o;
   }
   SceneObject* templateRoot(const std::string& contentPath) override {
     return library_.templateRoot(contentPath);
@@ -37,6 +41,17 @@ class FileContext : public ReadContext {
   ContentError error(const std::string& fault) override { return ContentError(file_, where(), fault); }
   void push(const std::string& step) override { path_.push_back(step); }
   void pop() override { path_.pop_back(); }
+
+  template <class Objects>
+  SceneObject* onlyNamed(const Objects& objects, const std::string& name, const std::string& path) {
+    SceneObject* match = nullptr;
+    for (const auto& o : objects) {
+      if (o->name != name) continue;
+      if (match) fail("\"" + path + "\" is ambiguous: more than one object named \"" + name + "\" on its way");
+      match = &*o;
+    }
+    return match;
+  }
 
   std::string where() const {
     std::string w;
@@ -73,6 +88,9 @@ class TreeBuilder {
 
   std::unique_ptr<SceneObject> build(const json& j) {
     if (!j.is_object()) ctx_.fail("expected an object");
+    // Building, copying and switching trees recurse down them; a cap keeps the stack safe.
+    if (depth_ == kMaxObjectDepth) ctx_.fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    ++depth_;
     for (auto it = j.begin(); it != j.end(); ++it)
       if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
         ctx_.fail("unknown member \"" + it.key() + "\"");
@@ -96,6 +114,7 @@ class TreeBuilder {
         o->adoptChild(build(children[i]));
       }
     }
+    --depth_;
     return o;
   }
 
@@ -206,9 +225,11 @@ class TreeBuilder {
     }
   }
 
+  static constexpr int kMaxObjectDepth = 256;
   World& world_;
   ContentLibrary& library_;
   FileContext& ctx_;
+  int depth_ = 0;
   std::vector<PendingFields> pending_;
   // Every component of the file, checked once all fields are read.
   struct Built {
@@ -251,24 +272,7 @@ ContentLibrary::~ContentLibrary() = default;
 
 json ContentLibrary::readJson(const std::filesystem::path& file, const std::string& displayName) {
   const std::vector<unsigned char> bytes = caps::readCapped(file, caps::kContentJsonBytes, "content", displayName);
-  const std::string text(bytes.begin(), bytes.end());
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    std::size_t cut = what.find("; ");
-    throw ContentError(displayName, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                       "invalid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
-  }
+  return parseJsonText(std::string(bytes.begin(), bytes.end()), displayName);
 }
 
 std::filesystem::path ContentLibrary::resolve(const std::string& contentPath, const std::string& referringFile) const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/json_text.h"
 #include "runtime/core/content_error.h"
 #include "runtime/core/size_caps.h"
 #include "runtime/input/input_system.h"
@@ -243,13 +244,6 @@ class EventReader {
   int line_;
 };
 
-// The library's message without its prefix: "parse error at line 3, column 5: <what>".
-std::string parseFault(const json::parse_error& e) {
-  std::string what = e.what();
-  std::size_t column = what.find("column ");
-  std::size_t start = column == std::string::npos ? std::string::npos : what.find(": ", column);
-  return "invalid JSON: " + (start == std::string::npos ? what : what.substr(start + 2));
-}
 
 }  // namespace
 
@@ -260,11 +254,8 @@ InputScript InputScript::load(const std::filesystem::path& path) {
 
 InputScript InputScript::parse(const std::string& text, const std::string& fileName) {
   json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(fileName, "line " + std::to_string(lineAt(text, e.byte == 0 ? 0 : e.byte - 1)), parseFault(e));
-  }
+  if (JsonFault fault; !parseJsonText(text, document, fault))
+    throw ContentError(fileName, "line " + std::to_string(lineAt(text, fault.offset == 0 ? 0 : fault.offset - 1)), fault.fault);
   if (!document.is_object() || !document.contains("events"))
     throw ContentError(fileName, "line 1", "the file must hold an object {\"events\": [...]}");
   for (const auto& [key, value] : document.items())

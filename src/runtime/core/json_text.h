@@ -1,0 +1,28 @@
+#pragma once
+// Parsing of JSON text from content files, settings and scripted input: every fault, whether of
+// syntax, a number beyond the range of a double or nesting deeper than kMaxJsonDepth, is a
+// ContentError naming the file, the line and the column.
+#include <cstddef>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace gloam {
+
+// Deep enough for any scene a person writes (a tree of 256 objects with their components);
+// shallow enough that no reader of the document runs out of stack.
+inline constexpr std::size_t kMaxJsonDepth = 1024;
+
+// The line and column of a byte offset in a text, both from 1: "line 3, column 18".
+std::string textPlace(const std::string& text, std::size_t offset);
+
+struct JsonFault {
+  std::size_t offset = 0;  // of the byte where the fault shows
+  std::string fault;       // "invalid JSON: ..."
+};
+// Parses into out; on a fault, leaves out unspecified and returns false.
+bool parseJsonText(const std::string& text, nlohmann::json& out, JsonFault& fault);
+// Parses or throws the fault as a ContentError with its line and column.
+nlohmann::json parseJsonText(const std::string& text, const std::string& file);
+
+}  // namespace gloam
