@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/core/content_error.h"
+#include "support/case_name.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -107,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"{\"events\": [\n {\"frame\": 1, \"controller\": {\"connected\": 1}}]}", 2, "\"controller\" must be"},
         // Strings holding brackets and commas must not shift the lines given to later events.
         BadScript{"{\"events\": [\n {\"frame\": 1, \"gamepad\": \"a [pad], {x}\"},\n {\"frame\": 2, \"up\": [7]}]}", 3,
-                  "as strings"}));
+                  "as strings"}),
+    // Numbered as well: several cases share a fault.
+    [](const ::testing::TestParamInfo<BadScript>& info) {
+      return "Line" + std::to_string(info.param.line) + "_" + caseName(info.param.fault) + "_" + std::to_string(info.index);
+    });
 
 TEST(InputScript, UnreadableFileIsNamed) {
   try {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/input/input_system.h"
+#include "support/case_name.h"
 
 namespace gloam::test {
 namespace {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         Mapping{"right shoulder", {Key::JoystickButton10}, 0, 0, 0, {0, 0}, false, true, false},
         Mapping{"escape is Back", {Key::Escape}, 0, 0, 0, {0, 0}, false, false, true},
         Mapping{"gamepad B is Back", {Key::JoystickButton1}, 0, 0, 0, {0, 0}, false, false, true},
-        Mapping{"gamepad Back is Back", {Key::JoystickButton4}, 0, 0, 0, {0, 0}, false, false, true}));
+        Mapping{"gamepad Back is Back", {Key::JoystickButton4}, 0, 0, 0, {0, 0}, false, false, true}),
+    [](const ::testing::TestParamInfo<Mapping>& info) { return caseName(info.param.what); });
 
 TEST(HeadsetController, EdgesLastOneFrameAndADisconnectedControllerHoldsNothing) {
   InputSystem in;
