@@ -135,8 +135,10 @@ def trigger(name, position, size, parts, children=None, sensor=True):
 
 
 def triggers():
+    # As the level begins the ghost wakes and the door to the middle room swings open.
     wake = trigger("WakeGhost", [-15, 1, 0], [3, 2, 3], [part("Eventer", {"_Action": [
-        {"target": "Management", "type": "Stages", "method": "InitGhost"}]})])
+        {"target": "Management", "type": "Stages", "method": "InitGhost"}]}),
+        part("Event_Door", {"_Door": "Objects/WestDoor", "_Open": True})])
     corner = trigger("CornerVision", [-15, 1, 9.5], [3, 2, 2], [part("Eventer"), part("Event_Teleport", {"_Target": "TeleportTarget"})])
     painting = {"name": "Painting", "tag": "EventRaycast", "position": [-12, 1.7, 11.85], "scale": [1.4, 1.0, 0.06], "components": [
         part("MeshRenderer", {"primitive": "Box", "material": "materials/Painting.json"}), part("BoxCollider"), part("EventerRaycast")]}
@@ -145,7 +147,7 @@ def triggers():
         part("Event_Audio", {"_Clip": "sounds/ghost_view_2.wav"}),
         part("Event_JumpScare", {"_TargetObject": "JumpScare", "_delay": 0.1, "_time": 0.8})], [painting], sensor=False)
     return [wake, corner, look,
-            {"name": "TeleportTarget", "position": [-3, 0.98, -4]},
+            {"name": "TeleportTarget", "position": [-4.5, 0.98, -2]},
             {"name": "FloorSafety", "layer": "Ignore Raycast", "position": [0, -4, 0],
              "components": [part("BoxCollider", {"isTrigger": True, "size": [WIDTH, 2, DEPTH]}), part("GlitchCheck")]}]
 

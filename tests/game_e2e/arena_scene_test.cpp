@@ -32,8 +32,8 @@ TEST(ArenaScene, TheCornerTriggerTeleportsThePlayerIntoTheMiddleRoom) {
   while (!run.t.log.contains("Event called CornerVision Activated") && frames++ < 60 * 6) run.t.frames(1);
   ASSERT_TRUE(run.t.log.contains("Event called CornerVision Activated"));
   run.t.frames(30);
-  EXPECT_NEAR(run.player->position().x, -3, 0.3f);
-  EXPECT_NEAR(run.player->position().z, -4, 0.3f);
+  EXPECT_NEAR(run.player->position().x, -4.5f, 0.3f);
+  EXPECT_NEAR(run.player->position().z, -2, 0.3f);
 }
 
 TEST(ArenaScene, TheGhostCatchesThePlayerStandingInTheMiddleRoomWhoWakesAtTheRespawnPoint) {
@@ -61,8 +61,8 @@ TEST(ArenaScene, ThePistolFromTheShelfShootsTheLurkerDeadBeforeTheCornerTeleport
   while (!run.t.log.contains("Event called CornerVision Activated") && frames++ < 60 * 5) run.t.frames(1);
   run.t.frames(30);
   // Still strafing north for a moment after the teleport.
-  EXPECT_NEAR(run.player->position().x, -3, 0.3f);
-  EXPECT_NEAR(run.player->position().z, -3, 1.2f);
+  EXPECT_NEAR(run.player->position().x, -4.5f, 0.3f);
+  EXPECT_NEAR(run.player->position().z, -1, 1.2f);
 }
 
 }  // namespace

@@ -8,31 +8,11 @@ namespace gloam {
 
 GLOAM_REGISTER(EventerCollision) {
   type.base<Behaviour>()
-      .method("Activate", &EventerCollision::Activate)
-      .method("Deactivate", &EventerCollision::Deactivate);
+      .method("Activate", static_cast<void (EventerCollision::*)()>(&EventerCollision::Activate))
+      .method("Deactivate", static_cast<void (EventerCollision::*)()>(&EventerCollision::Deactivate));
 }
 
-void EventerCollision::onStart() {
-  _Event = object()->getComponentInParent<Eventer>();
-  if (!_Event) {
-    object()->setActive(false);
-    return;
-  }
-  _Event->_UseCollision = true;
-}
-
-void EventerCollision::Activate() {
-  if (_Activated || !_Event) return;
-  _Activated = true;
-  _Event->_Collision = true;
-  _Event->Action();
-}
-
-void EventerCollision::Deactivate() {
-  if (!_Activated) return;
-  _Activated = false;
-  if (_Event) _Event->_Collision = false;
-}
+EventerCollision::EventerCollision() : EventerSensor(&Eventer::_UseCollision, &Eventer::_Collision) {}
 
 void EventerCollision::onTriggerEnter(Collider& other) {
   if (other.object()->tag == "Playr") Activate();

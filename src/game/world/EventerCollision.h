@@ -1,22 +1,15 @@
 #pragma once
 // The sensor of a trigger that the player walks into: its trigger volume arms the Eventer on its
 // object or above it while the player is inside.
-#include "runtime/core/behaviour.h"
+#include "game/world/EventerSensor.h"
 
 namespace gloam {
 
-class Eventer;
-
-class EventerCollision : public Behaviour {
+class EventerCollision : public EventerSensor {
  public:
-  bool _Activated = false;
-  Ref<Eventer> _Event;
-
-  void Activate();
-  void Deactivate();
+  EventerCollision();
 
  protected:
-  void onStart() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 };
