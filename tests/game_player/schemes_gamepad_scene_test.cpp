@@ -236,6 +236,32 @@ TEST(SchemesGamepadScene, FinishingReachesTheMenuOnThePanelOrAboveIt) {
   EXPECT_TRUE(alone.w.log.contains("No menu above GamepadPanel answers GamepadMenu_Done"));
 }
 
+// The game's own main menu: its gamepad panel's set-up, answered by buttons, records the mapping
+// and reaches the menu, which starts a game in the VR gamepad mode.
+TEST(SchemesGamepadScene, TheMainMenusSetUpRecordsTheMappingAndStartsTheGame) {
+  TestWorld w;
+  w->loadSceneNow("MainMenu");
+  w.frames(2);
+  ASSERT_TRUE(invokeMethod(*w->find("MainMenu"), "MainMenu", "VRMenu_GamepadInput", EventArg{}));
+  w.frames(2);
+  for (Key k : {Key::JoystickButton0, Key::JoystickButton1, Key::JoystickButton2, Key::JoystickButton3,
+                Key::JoystickButton0, Key::JoystickButton1}) {
+    hold(w, k, true);
+    w.frames(2);
+    hold(w, k, false);
+    w.frames(2);
+  }
+  const Settings& settings = *w->findComponent<Settings>();
+  EXPECT_TRUE(settings.useVR);
+  EXPECT_TRUE(settings.useController);
+  EXPECT_TRUE(settings.yAxis.empty());
+  EXPECT_EQ(settings.btnUp, static_cast<int>(Key::JoystickButton0));
+  EXPECT_EQ(settings.btnRight, static_cast<int>(Key::JoystickButton3));
+  EXPECT_EQ(settings.btnFire2, static_cast<int>(Key::JoystickButton1));
+  for (int i = 0; i < 120 && w->sceneName() == "MainMenu"; ++i) w.frames(1);
+  EXPECT_NE(w->sceneName(), "MainMenu") << "the game started";
+}
+
 TEST(SchemesGamepadScene, HighestHeldCodeWinsAndKeysCountLikeButtons) {
   Panel s;
   hold(s.w, Key::Space, true);
