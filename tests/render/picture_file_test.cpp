@@ -25,6 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Regressions, BadPictureFiles,
                          ::testing::Values(BadFile{"picture/tga_named_png.png", "", "not a PNG or JPEG picture as its name says"},
                                            BadFile{"picture/png_named_jpg.jpg", "", "not a PNG or JPEG picture as its name says"},
                                            BadFile{"picture/wider_than_cap.png", "", "8193 x 1 pixels"},
+                                           BadFile{"picture/more_pixels_than_cap.png", "", "6000 x 6000 pixels"},
                                            BadFile{"picture/chunk_longer_than_file.png", "", "runs past the end of the file"}),
                          badFileName);
 

@@ -22,7 +22,8 @@ inline constexpr std::size_t kMeshVertices = std::size_t{1} << 22;
 inline constexpr std::size_t kMeshIndices = std::size_t{3} << 22;
 inline constexpr std::uintmax_t kPictureFileBytes = 64 * kMiB;
 inline constexpr int kPictureSide = 8192;
-inline constexpr std::uintmax_t kPictureDecodedBytes = std::uintmax_t{kPictureSide} * kPictureSide * 4;
+// 8192 x 4096 RGBA. Decoding holds the picture twice for a moment (stb's copy and ours).
+inline constexpr std::uintmax_t kPictureDecodedBytes = 128 * kMiB;
 inline constexpr std::uintmax_t kSoundFileBytes = 64 * kMiB;
 // Ten minutes of 48 kHz stereo: longer sounds belong in a stream, not in memory.
 inline constexpr std::uintmax_t kSoundDecodedSamples = std::uintmax_t{10} * 60 * 48000 * 2;

@@ -76,7 +76,8 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file, const 
       static_cast<std::uintmax_t>(w) * static_cast<std::uintmax_t>(h) * 4 > caps::kPictureDecodedBytes)
     throw ContentError(file.string(), "", "the picture is " + std::to_string(w) + " x " + std::to_string(h) +
                                               " pixels; pictures may be at most " + std::to_string(caps::kPictureSide) +
-                                              " pixels a side");
+                                              " pixels a side and " + std::to_string(caps::kPictureDecodedBytes / caps::kMiB) +
+                                              " MiB decoded");
   unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);
   if (!data) throw ContentError(file.string(), "", std::string("not a readable PNG or JPEG picture: ") + stbi_failure_reason());
   std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
