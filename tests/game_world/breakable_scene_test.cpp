@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/Destructible.h"
+#include "game/world/Pickupable.h"
 #include "runtime/core/content_error.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics_body.h"
@@ -53,6 +54,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BreakableHit,
                          ::testing::Values(HitCase{"JustBelow", 5.4f, false}, HitCase{"JustAbove", 5.6f, true},
                                            HitCase{"Hard", 12, true}),
                          [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+
+TEST(BreakableScene, APickupableOnAStaticObjectRemovesItself) {
+  TestWorld w;
+  w.load({{"objects", {object("Statue", {component("Pickupable")}, {{"static", true}}), object("Cup", {component("Pickupable")})}}});
+  w.frames(2);
+  EXPECT_EQ(w->find("Statue")->getComponent<Pickupable>(), nullptr);
+  EXPECT_NE(w->find("Cup")->getComponent<Pickupable>(), nullptr);
+}
 
 TEST(BreakableScene, TwoHardHitsInOneStepMakeOneCopyWhosePiecesFreezeAndVanish) {
   TestWorld w;

@@ -123,6 +123,19 @@ INSTANTIATE_TEST_SUITE_P(Table, DrawerFacing,
                                            Facing{"AlongMinusX", 270}),
                          [](const ::testing::TestParamInfo<Facing>& info) { return std::string(info.param.name); });
 
+TEST(DrawerScene, ASimulatedBodyLandingOnItIsACollisionThatDoesNotStopIt) {
+  TestWorld w;
+  json level = drawerLevel();
+  level["objects"].push_back(object("Crate", {component("BoxCollider", {{"size", {0.2, 0.2, 0.2}}}), component("PhysicsBody")},
+                                    {{"position", {0, 1.2, -0.6}}}));
+  w.load(level);
+  w.frames(1);
+  drawerOf(w).Action();
+  w.frames(60);
+  EXPECT_TRUE(w.log.contains("Collision"));
+  EXPECT_LE((slid(w) - drawerOf(w)._OpenPosition).magnitude(), objDrawer::kRestDistance) << "only the player stops it";
+}
+
 TEST(DrawerScene, PlaysOneOfItsTwoSoundsEachWayAndAnEmptyPickPlaysNothing) {
   TestWorld w;
   w.load(drawerLevel({{"doorOpenSound", "sounds/drawer_open.wav"}, {"doorOpenSound2", "sounds/drawer_open.wav"}}));
