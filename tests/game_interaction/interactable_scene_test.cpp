@@ -8,6 +8,7 @@
 #include "game/interaction/Interactable_Audio.h"
 #include "interactable_rig.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/core/content_error.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/physics/physics_body.h"
 #include "runtime/render/mesh_renderer.h"
@@ -236,6 +237,33 @@ TEST(InteractableScene, AnIconTemplateWithoutItsPictureSwitchesOff) {
   ASSERT_NE(box->_Icon.get(), nullptr);
   EXPECT_FALSE(box->_Icon->object()->activeSelf());
   box->ReticleFocus();  // harmless without the picture
+}
+
+// A misspelt field or a template that does not exist stops the load with the file, the place and
+// the fault, before anything runs.
+TEST(InteractableScene, ContentNamingAFieldOrTemplateWronglyIsAContentError) {
+  struct Case {
+    nlohmann::json fields;
+    const char* where;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {{{"itemNme", "Key"}}, "objects[0].components[2].fields.itemNme", "Interactable has no field \"itemNme\""},
+      {{{"_IconTemplate", {{"template", "templates/NoSuchIcon"}}}}, "", "no such template"},
+      {{{"stageNumber", "three"}}, "objects[0].components[2].fields.stageNumber", "expected an integer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    TestWorld w;
+    try {
+      w.load({{"objects", {interactableObject("Box", c.fields)}}});
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_NE(e.where().find(c.where), std::string::npos) << e.what();
+      EXPECT_NE(e.fault().find(c.fault), std::string::npos) << e.what();
+      EXPECT_EQ(w->find("Box"), nullptr) << "nothing half-built runs";
+    }
+  }
 }
 
 // The object fades over about a second but stays until its companion's long sound has ended.

@@ -47,7 +47,8 @@ void Inventory::LerpToPosition(Vector3 _toPosition) {
   _timeStartedLerping = Time::time();
   _lerpSpeed = _speed;
   _timeTakenDuringLerp = Vector3::distance(_startPosition, _targetPosition) / _lerpSpeed;
-  _isLerping = true;
+  // A slide to where the row already is would only add rounding noise to its place.
+  _isLerping = !(_startPosition == _targetPosition);
 }
 
 void Inventory::onFixedStep() {

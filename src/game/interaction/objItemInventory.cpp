@@ -1,6 +1,7 @@
 #include "game/interaction/objItemInventory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "game/interaction/Interactable.h"
@@ -17,6 +18,7 @@ namespace gloam {
 
 namespace {
 constexpr int kInventoryItemLayerUI = 5;
+constexpr float kExtentTie = 1e-5f;
 
 // The axis-aligned world box of a renderer's mesh.
 Vector3 worldSize(const MeshRenderer& renderer) {
@@ -57,9 +59,11 @@ Vector3 objItemInventory::CalcInventoryScale() const {
   const Vector3 scale = object()->localScale();
   if (_meshRenderers.empty() || !_meshRenderers.front()) return scale;
   const Vector3 s = worldSize(*_meshRenderers.front());
+  // Extents computed from a rotated box differ in their last bits; those count as ties.
+  auto greater = [](float a, float b) { return a > b + kExtentTie * std::fmax(a, b); };
   float extent = s.z;
-  if (s.x > s.y && s.x > s.z) extent = s.x;
-  else if (s.y > s.z && s.y > s.x) extent = s.y;
+  if (greater(s.x, s.y) && greater(s.x, s.z)) extent = s.x;
+  else if (greater(s.y, s.z) && greater(s.y, s.x)) extent = s.y;
   if (extent <= 0) return scale;
   return scale * (kSlotExtent / extent);
 }
