@@ -80,5 +80,25 @@ TEST_F(DebugPhysics, NavigationMeshShowsTranslucentOverTheScene) {
   EXPECT_EQ(tinted(), 0);
 }
 
+// Render draws what any facility puts in the list, in the colours it gives.
+class MagentaCross : public System, public DebugDrawSource {
+ public:
+  void debugDraw(DebugDrawList& list) override {
+    list.lines.push_back({{-1, 0, 5}, {1, 0, 5}, Color(1, 0, 1, 1)});
+    list.lines.push_back({{0, -1, 5}, {0, 1, 5}, Color(1, 0, 1, 1)});
+  }
+};
+
+TEST_F(DebugPhysics, AnyFacilityFillsTheListInItsOwnColours) {
+  world_->addSystem<MagentaCross>();
+  renderer_->setDebugPhysics(true);
+  frame();
+  std::vector<std::uint8_t> pixels = renderer_->screenImage().readPixels();
+  int magenta = 0;
+  for (std::size_t i = 0; i < pixels.size(); i += 4)
+    if (pixels[i] > 200 && pixels[i + 1] < 60 && pixels[i + 2] > 200) ++magenta;
+  EXPECT_GT(magenta, 40);
+}
+
 }  // namespace
 }  // namespace gloam

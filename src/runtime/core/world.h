@@ -112,6 +112,12 @@ class World {
     if (!cached.known) cached = {true, findSystem<T>()};
     return static_cast<T*>(cached.system);
   }
+  // Every facility that is also a T (an interface that several may offer), in the order added.
+  template <class T, class F>
+  void forEachSystemOf(F&& f) const {
+    for (const auto& s : systems_)
+      if (T* t = dynamic_cast<T*>(s.get())) f(*t);
+  }
   void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
   void setTreeCloner(TreeCloner cloner) { cloner_ = std::move(cloner); }
 

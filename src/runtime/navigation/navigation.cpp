@@ -151,6 +151,12 @@ std::optional<Vector3> Navigation::nearestPoint(Vector3 point, float maxDistance
   return nearest;
 }
 
+void Navigation::debugDraw(DebugDrawList& list) {
+  debugTriangles(debugScratch_);
+  for (std::size_t i = 0; i + 2 < debugScratch_.size(); i += 3)
+    list.triangles.push_back({debugScratch_[i], debugScratch_[i + 1], debugScratch_[i + 2], Color(0.2f, 0.45f, 1, 0.35f)});
+}
+
 void Navigation::debugTriangles(std::vector<Vector3>& out) const {
   out.clear();
   const dtNavMesh* mesh = impl_->mesh;

@@ -12,6 +12,7 @@
 
 #include "runtime/core/world.h"
 #include "runtime/navigation/nav_path.h"
+#include "runtime/render/debug_draw.h"
 
 namespace gloam {
 
@@ -24,7 +25,7 @@ struct NavGeometry {
   void addTriangle(Vector3 a, Vector3 b, Vector3 c);
 };
 
-class Navigation : public System {
+class Navigation : public System, public DebugDrawSource {
  public:
   // Another facility's static geometry (the renderer's static meshes) joins the build through one.
   using GeometrySource = std::function<void(World& world, NavGeometry& out)>;
@@ -46,6 +47,8 @@ class Navigation : public System {
   std::optional<Vector3> nearestPoint(Vector3 point, float maxDistance);
   // Three corners per triangle of the mesh, for a debug view.
   void debugTriangles(std::vector<Vector3>& out) const;
+  // The mesh in the debug view's colour, a translucent blue.
+  void debugDraw(DebugDrawList& list) override;
 
   // Short forms on the current world.
   static NavPath calculatePath(Vector3 from, Vector3 to);
@@ -71,6 +74,7 @@ class Navigation : public System {
   std::uint32_t meshVersion_ = 0;
   // A damaged cache that cannot be replaced is reported once, not at every scene load.
   std::set<std::string> reportedCaches_;
+  std::vector<Vector3> debugScratch_;
 };
 
 }  // namespace gloam

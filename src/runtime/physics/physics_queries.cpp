@@ -247,6 +247,12 @@ void PhysicsWorld::debugLines(std::vector<DebugLine>& out) {
   drawer.out = nullptr;
 }
 
+void PhysicsWorld::debugDraw(DebugDrawList& list) {
+  debugLines(impl_->debugScratch);
+  for (const DebugLine& l : impl_->debugScratch)
+    list.lines.push_back({l.from, l.to, l.trigger ? Color(1, 0.95f, 0.1f, 1) : Color(0.1f, 1, 0.1f, 1)});
+}
+
 // --- short forms ---------------------------------------------------------------------------------
 
 std::optional<RaycastHit> Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,

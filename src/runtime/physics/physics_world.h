@@ -7,6 +7,7 @@
 
 #include "runtime/core/world.h"
 #include "runtime/physics/physics_types.h"
+#include "runtime/render/debug_draw.h"
 
 namespace gloam {
 
@@ -14,7 +15,7 @@ class Collider;
 class PhysicsBody;
 class CharacterController;
 
-class PhysicsWorld : public System {
+class PhysicsWorld : public System, public DebugDrawSource {
  public:
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
@@ -33,6 +34,8 @@ class PhysicsWorld : public System {
                      std::vector<Collider*>& out);
   // Every collider shape as lines, for a debug view.
   void debugLines(std::vector<DebugLine>& out);
+  // The same in the debug view's colours: solid colliders green, triggers yellow.
+  void debugDraw(DebugDrawList& list) override;
 
   // --- used by the components ---------------------------------------------------------------
   void addCollider(Collider& collider);

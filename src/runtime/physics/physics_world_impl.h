@@ -49,6 +49,7 @@ struct PhysicsWorld::Impl {
   } filter;
   // Owned here and set once, so the world never holds the address of a drawer that has gone.
   LineCollector lines;
+  std::vector<DebugLine> debugScratch;
 
   std::vector<std::unique_ptr<PhysicsProxy>> proxies;
   std::vector<Collider*> reattach;

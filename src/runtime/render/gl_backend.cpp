@@ -131,9 +131,9 @@ void GlBackend::drawScene(const Camera& camera, RenderTexture& target, const Eye
   if (multisampled) resolveInto(target, rect);
 }
 
-void GlBackend::drawDebugShapes(const Camera& camera, RenderTexture& target, const std::vector<DebugLine>& lines,
-                                const std::vector<Vector3>& triangles, RenderStats& stats) {
-  if (lines.empty() && triangles.empty()) return;
+void GlBackend::drawDebugShapes(const Camera& camera, RenderTexture& target, const DebugDrawList& shapes,
+                                RenderStats& stats) {
+  if (shapes.empty()) return;
   PixelRect rect = rectOf(camera.viewport, target);
   View view = cameraView(camera, rect, nullptr);
   bindTarget(target);
@@ -149,15 +149,15 @@ void GlBackend::drawDebugShapes(const Camera& camera, RenderTexture& target, con
   glUniform1f(glGetUniformLocation(quadProgram_, "uCoverage"), 0.0f);
   bindTexture(0, *Texture::white());
   glBindVertexArray(quadVao_);
+  auto vertex = [](Vector3 p, Color c) { return QuadVertex{{p.x, p.y, p.z}, {0, 0}, {c.r, c.g, c.b, c.a}}; };
   quadVertices_.clear();
-  for (const Vector3& corner : triangles) quadVertices_.push_back({{corner.x, corner.y, corner.z}, {0, 0}, {0.2f, 0.45f, 1, 0.35f}});
+  for (const DebugDrawList::Triangle& t : shapes.triangles)
+    for (Vector3 corner : {t.a, t.b, t.c}) quadVertices_.push_back(vertex(corner, t.color));
   drawStreamed(GL_TRIANGLES, stats);
   quadVertices_.clear();
-  for (const DebugLine& line : lines) {
-    const float green[4] = {0.1f, 1, 0.1f, 1}, yellow[4] = {1, 0.95f, 0.1f, 1};
-    const float* c = line.trigger ? yellow : green;
-    quadVertices_.push_back({{line.from.x, line.from.y, line.from.z}, {0, 0}, {c[0], c[1], c[2], c[3]}});
-    quadVertices_.push_back({{line.to.x, line.to.y, line.to.z}, {0, 0}, {c[0], c[1], c[2], c[3]}});
+  for (const DebugDrawList::Line& line : shapes.lines) {
+    quadVertices_.push_back(vertex(line.from, line.color));
+    quadVertices_.push_back(vertex(line.to, line.color));
   }
   drawStreamed(GL_LINES, stats);
 }

@@ -108,8 +108,8 @@ class GlBackend : public RenderBackend, public GpuDevice {
   // --- RenderBackend --------------------------------------------------------------------------
   void beginFrame(RenderStats&) override;
   void drawScene(const Camera& camera, RenderTexture& target, const EyeView* eye, RenderStats& stats) override;
-  void drawDebugShapes(const Camera& camera, RenderTexture& target, const std::vector<DebugLine>& lines,
-                       const std::vector<Vector3>& triangles, RenderStats& stats) override;
+  void drawDebugShapes(const Camera& camera, RenderTexture& target, const DebugDrawList& shapes,
+                       RenderStats& stats) override;
   void blit(const Texture& source, RenderTexture& destination, const Material* material, RenderStats& stats) override;
   void blur(RenderTexture& source, RenderTexture& destination, float radius, RenderStats& stats) override;
   void distort(RenderTexture& source, RenderTexture& destination, const Vector4& viewport, const LensDistortion& lens,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/core/math.h"
-#include "runtime/physics/physics_types.h"
+#include "runtime/render/debug_draw.h"
 #include "runtime/render/render_stats.h"
 #include "runtime/xr/stereo_view.h"
 
@@ -44,10 +44,10 @@ class RenderBackend {
   // Lays colour (at its alpha) over the part `viewport` of the target.
   virtual void fill(RenderTexture& target, const Vector4& viewport, Color color, RenderStats& stats) = 0;
   virtual void drawScreenInterface(RenderTexture& target, RenderStats& stats) = 0;
-  // Physics shapes as lines and navigation triangles (three corners each) over a camera's view,
-  // without depth so that nothing hides them.
-  virtual void drawDebugShapes(const Camera& camera, RenderTexture& target, const std::vector<DebugLine>& lines,
-                               const std::vector<Vector3>& triangles, RenderStats& stats) {}
+  // The debug list's triangles, then its lines, over a camera's view, without depth so that
+  // nothing hides them.
+  virtual void drawDebugShapes(const Camera& camera, RenderTexture& target, const DebugDrawList& shapes,
+                               RenderStats& stats) {}
   virtual void renderProbe(ReflectionProbe& probe, RenderStats& stats) = 0;
   // Shows the screen image in the window.
   virtual void present(RenderTexture& screen) = 0;

@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "runtime/core/log.h"
-#include "runtime/navigation/navigation.h"
-#include "runtime/physics/physics_world.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/gl_backend.h"
 #include "runtime/render/material.h"
@@ -184,7 +182,7 @@ void RenderSystem::render() {
     renderCamera(*camera, camera == main ? stereo : nullptr);
     if (xr) fadeView(*camera, *xr);
     if (debugging && !camera->targetTexture)
-      backend_->drawDebugShapes(*camera, *screen_, debugLines_, debugTriangles_, stats_);
+      backend_->drawDebugShapes(*camera, *screen_, debugShapes_, stats_);
     ++stats_.camerasRendered;
   }
   backend_->drawScreenInterface(*screen_, stats_);
@@ -195,10 +193,8 @@ void RenderSystem::render() {
 }
 
 void RenderSystem::collectDebugShapes() {
-  debugLines_.clear();
-  debugTriangles_.clear();
-  if (PhysicsWorld* physics = world_.system<PhysicsWorld>()) physics->debugLines(debugLines_);
-  if (Navigation* navigation = world_.system<Navigation>()) navigation->debugTriangles(debugTriangles_);
+  debugShapes_.clear();
+  world_.forEachSystemOf<DebugDrawSource>([this](DebugDrawSource& source) { source.debugDraw(debugShapes_); });
 }
 
 void RenderSystem::blit(const Texture& source, RenderTexture* destination, const Material* material) {

@@ -110,8 +110,7 @@ class RenderSystem : public System {
   std::unique_ptr<RenderTexture> scratch_[2];
   std::vector<Camera*> cameraOrder_;
   std::vector<ImageFilter*> filters_;
-  std::vector<DebugLine> debugLines_;
-  std::vector<Vector3> debugTriangles_;
+  DebugDrawList debugShapes_;
   bool debugPhysics_ = false;
   RenderStats stats_;
   QualitySettings quality_;
