@@ -111,8 +111,10 @@ int run(const Options& options) {
   std::unique_ptr<World> world = createWorld(engine);
   world->system<RenderSystem>()->setDebugPhysics(options.debugPhysics);
   if (options.input) world->system<InputSystem>()->loadScript(*options.input);
-  if (options.mode) addSettingsFor(*world, *options.mode);
-  world->loadSceneNow(options.scene.value_or(world->settings().firstScene));
+  if (options.headsetEdition || options.mode)
+    addSettingsFor(*world, options.headsetEdition ? ControlMode::Headset : *options.mode);
+  const std::string firstScene = options.headsetEdition ? "Oculus_MainMenu" : world->settings().firstScene;
+  world->loadSceneNow(options.scene.value_or(firstScene));
   if (options.headless)
     runHeadless(*world, options);
   else

@@ -37,6 +37,13 @@ ControlMode controlMode(const std::string& text) {
   return m->second;
 }
 
+// Whether the edition named is the headset's.
+bool edition(const std::string& text) {
+  if (text != "phone" && text != "headset")
+    throw std::invalid_argument("--edition needs phone or headset, not \"" + text + "\"");
+  return text == "headset";
+}
+
 }  // namespace
 
 const char* usage() {
@@ -54,6 +61,8 @@ const char* usage() {
          "  --at-frame N        the frame for --screenshot\n"
          "  --mode MODE         play in a control mode of the main menu: touch, vr, vr-touch,\n"
          "                      vr-gamepad or headset (without it a level runs in developer mode)\n"
+         "  --edition EDITION   phone (the default) or headset: the headset edition starts in\n"
+         "                      its own main menu \"Oculus_MainMenu\" with the simulated headset\n"
          "  --debug-physics     draw colliders, trigger volumes and the navigation mesh\n"
          "  --schema            print the JSON Schema of content files\n"
          "  --help              print this text\n";
@@ -74,6 +83,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       {"--screenshot", [&](const std::string& v) { o.screenshot = v; }},
       {"--at-frame", [&](const std::string& v) { o.atFrame = positive<long>("--at-frame", v); }},
       {"--mode", [&](const std::string& v) { o.mode = controlMode(v); }},
+      {"--edition", [&](const std::string& v) { o.headsetEdition = edition(v); }},
   };
   const std::map<std::string, bool*> switches = {
       {"--headless", &o.headless}, {"--schema", &o.schema}, {"--help", &o.help}, {"--debug-physics", &o.debugPhysics}};
@@ -89,6 +99,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option \"" + a + "\"");
     }
   }
+  if (o.headsetEdition && o.mode && *o.mode != ControlMode::Headset)
+    throw std::invalid_argument("--edition headset plays in the headset mode; it takes no other --mode");
   if (o.screenshot.has_value() != o.atFrame.has_value())
     throw std::invalid_argument("--screenshot and --at-frame go together");
   if (o.screenshot && o.headless)

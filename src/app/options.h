@@ -26,6 +26,8 @@ struct Options {
   bool help = false;
   bool debugPhysics = false;
   std::optional<ControlMode> mode;
+  // The standalone-headset edition: its own main menu, seen through the (simulated) headset.
+  bool headsetEdition = false;
 };
 
 // Throws std::invalid_argument with a message for the user.

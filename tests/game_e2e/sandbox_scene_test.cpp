@@ -151,7 +151,11 @@ TEST(SandboxScene, EveryControlModeOfTheMenusSetsUpFromTheTemplate) {
     const bool movement[] = {o.getComponent<ControllerMovement>()->enabled(), o.getComponent<TouchMovement>()->enabled(),
                              o.getComponent<VRMovement>()->enabled(), o.getComponent<OculusMovement>()->enabled()};
     EXPECT_EQ(std::count(std::begin(movement), std::end(movement), true), 1);
-    EXPECT_TRUE(o.findChild(std::string("Interface/") + c.shownChild)->activeSelf());
+    // The VR pause menu leaves the player's hierarchy once shown, to stand in the world.
+    SceneObject* shown = o.findChild(std::string("Interface/") + c.shownChild);
+    if (!shown) shown = w->find(c.shownChild);
+    ASSERT_TRUE(shown) << c.shownChild;
+    EXPECT_TRUE(shown->activeSelf());
     EXPECT_EQ(p.playrAnimator.get() != nullptr, !c.vr) << "body controller only outside VR";
     EXPECT_EQ(p._EyesTransform->getComponent<Animator>() != nullptr, !c.vr) << "head-bob removed in VR";
   }

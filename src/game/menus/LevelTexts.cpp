@@ -17,7 +17,7 @@ void writeLabel(Text* text, const std::array<const char*, 3>& labels, int level)
   if (text && level >= 1 && level <= 3) text->text = labels[static_cast<std::size_t>(level - 1)];
 }
 
-Text* textAt(const SceneObject& panel, const char* path) {
+Text* textAt(const SceneObject& panel, const std::string& path) {
   const SceneObject* o = panel.findChild(path);
   return o ? o->getComponent<Text>() : nullptr;
 }
@@ -30,13 +30,23 @@ int stepLevel(int level, int step) {
   return level;
 }
 
-LevelTexts LevelTexts::in(const SceneObject& panel) {
-  return {textAt(panel, "Buttons/GraphicsPanel/GraphicsText"), textAt(panel, "Buttons/DifficultyPanel/DifficultyText")};
+LevelTexts LevelTexts::in(const SceneObject& panel, const std::string& rows) {
+  return {textAt(panel, rows + "GraphicsPanel/GraphicsText"), textAt(panel, rows + "DifficultyPanel/DifficultyText")};
 }
 
 void LevelTexts::write(const Settings& settings) const {
   writeLabel(graphics, kGraphicsLabels, settings.graphics);
   writeLabel(difficulty, kDifficultyLabels, settings.difficulty);
+}
+
+void LevelTexts::stepGraphics(Settings& settings, int step) const {
+  settings.graphics = stepLevel(settings.graphics, step);
+  write(settings);
+}
+
+void LevelTexts::stepDifficulty(Settings& settings, int step) const {
+  settings.difficulty = stepLevel(settings.difficulty, step);
+  write(settings);
 }
 
 }  // namespace gloam

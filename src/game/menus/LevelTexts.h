@@ -1,6 +1,8 @@
 #pragma once
 // The graphics and difficulty values of the settings panels: their labels, the arrows' stepping
 // between 1 and 3 without wrapping, and the panel's two value texts.
+#include <string>
+
 #include "runtime/core/object.h"
 
 namespace gloam {
@@ -16,10 +18,14 @@ struct LevelTexts {
   Ref<Text> graphics;
   Ref<Text> difficulty;
 
-  // The texts at "Buttons/GraphicsPanel/GraphicsText" and "Buttons/DifficultyPanel/DifficultyText".
-  static LevelTexts in(const SceneObject& panel);
+  // The texts at "Buttons/GraphicsPanel/GraphicsText" and "Buttons/DifficultyPanel/DifficultyText";
+  // the panels in the world hold the two rows directly (rows "").
+  static LevelTexts in(const SceneObject& panel, const std::string& rows = "Buttons/");
   // "low", "mid", "high" and "easy", "medium", "hard"; any other value leaves a text as it was.
   void write(const Settings& settings) const;
+  // The arrows: one step of the settings' level, then both texts rewritten.
+  void stepGraphics(Settings& settings, int step) const;
+  void stepDifficulty(Settings& settings, int step) const;
 };
 
 }  // namespace gloam

@@ -56,8 +56,9 @@ void MainMenu::onStart() {
   _SettingsMenu = self.findChild("Canvas/SettingsMenu");
   if (_SettingsMenu) _LevelTexts = LevelTexts::in(*_SettingsMenu);
   _LoadingScreen = self.findChild("Canvas/Loading");
+  _SlotBlocks = child(_SavegameMenu, "Buttons");
   if (!_Settings) Log::write("MainMenu needs the Settings object");
-  for (int slot = 1; slot <= kSaveSlots; ++slot) slotUsedFlag(slot) = slotUsed(slot);
+  checkSlots();
   if (!XR::loadedDeviceName().empty()) startSequence(SwitchXROff());
   AudioListener::setVolume(0);
   startSequence(Stages::FadeAudioListener(true, 1));
@@ -73,12 +74,16 @@ Sequence MainMenu::SwitchXROff() {
 
 bool& MainMenu::slotUsedFlag(int slot) { return slot == 1 ? SaveGame1 : slot == 2 ? SaveGame2 : SaveGame3; }
 
+void MainMenu::checkSlots() {
+  for (int slot = 1; slot <= kSaveSlots; ++slot) slotUsedFlag(slot) = slotUsed(slot);
+}
+
 void MainMenu::click() {
   if (_SfxSource && _ClickSound) _SfxSource->playOneShot(_ClickSound);
 }
 
 void MainMenu::refreshSlotBlocks() {
-  SceneObject* buttons = child(_SavegameMenu, "Buttons");
+  SceneObject* buttons = _SlotBlocks;
   for (int slot = 1; slot <= kSaveSlots; ++slot) {
     const std::string block = "GameBlock_" + std::to_string(slot);
     SceneObject* newBlock = child(buttons, (block + "_New").c_str());
@@ -111,16 +116,12 @@ void MainMenu::MainMenu_Settings() {
 
 void MainMenu::stepGraphics(int step) {
   click();
-  if (!_Settings) return;
-  _Settings->graphics = stepLevel(_Settings->graphics, step);
-  _LevelTexts.write(*_Settings);
+  if (_Settings) _LevelTexts.stepGraphics(*_Settings, step);
 }
 
 void MainMenu::stepDifficulty(int step) {
   click();
-  if (!_Settings) return;
-  _Settings->difficulty = stepLevel(_Settings->difficulty, step);
-  _LevelTexts.write(*_Settings);
+  if (_Settings) _LevelTexts.stepDifficulty(*_Settings, step);
 }
 
 void MainMenu::SettingsMenu_GraphicsLeft() { stepGraphics(-1); }
@@ -170,6 +171,10 @@ void MainMenu::chooseSlot(int slot) {
   setPanelActive(_SavegameMenu, false);
   _Settings->_SavegameSlot = slot;
   _Settings->loadNextStage = slotUsedFlag(slot);
+  slotChosen();
+}
+
+void MainMenu::slotChosen() {
   if (choosesMode())
     setPanelActive(_SelectMenu, true);
   else
@@ -190,13 +195,17 @@ void MainMenu::SavegameMenu_DeleteBlock_1() { askDelete(1); }
 void MainMenu::SavegameMenu_DeleteBlock_2() { askDelete(2); }
 void MainMenu::SavegameMenu_DeleteBlock_3() { askDelete(3); }
 
-void MainMenu::SavegameMenu_DeleteYes() {
-  click();
+void MainMenu::deleteChosenSlot() {
   if (DeleteBlock >= 1 && DeleteBlock <= kSaveSlots) {
     deleteSlot(DeleteBlock);
-    for (int slot = 1; slot <= kSaveSlots; ++slot) slotUsedFlag(slot) = slotUsed(slot);
+    checkSlots();
   }
   refreshSlotBlocks();
+}
+
+void MainMenu::SavegameMenu_DeleteYes() {
+  click();
+  deleteChosenSlot();
   setPanelActive(child(_SavegameMenu, "ConfirmDelete"), false);
 }
 
@@ -299,11 +308,13 @@ void MainMenu::LoadGame() {
   if (!_Settings || load_) return;
   if (!_Settings->loadNextStage) {
     _Settings->actStage = 0;
-    startSequence(LoadYourAsyncScene("Level_1"));
+    startLoading("Level_1");
     return;
   }
-  startSequence(LoadYourAsyncScene(sceneToContinue(*_Settings)));
+  startLoading(sceneToContinue(*_Settings));
 }
+
+void MainMenu::startLoading(std::string sceneName) { startSequence(LoadYourAsyncScene(std::move(sceneName))); }
 
 Sequence MainMenu::LoadYourAsyncScene(std::string sceneName) {
   for (SceneObject* panel : {_GamepadMenu.get(), _SelectMenu.get(), _VRMenu.get(), _MainMenu.get()}) setPanelActive(panel, false);

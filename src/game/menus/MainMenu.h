@@ -88,24 +88,34 @@ class MainMenu : public Behaviour, public EscapeHandler {
  protected:
   // MainMenuVR: the slot leads to the select panel instead of the standard game.
   virtual bool choosesMode() const { return false; }
+  // After the slot is chosen and recorded in the settings: on to the select panel or the game.
+  virtual void slotChosen();
+  // The level's asynchronous load behind the menu's own way of leaving.
+  virtual void startLoading(std::string sceneName);
   void onStart() override;
   void onEnable() override;
   void onDisable() override;
 
- private:
   bool& slotUsedFlag(int slot);
+  void checkSlots();
   void click();
   void refreshSlotBlocks();
+  // Deletes slot DeleteBlock, when it names one, and shows the blocks as they are now.
+  void deleteChosenSlot();
+  void LoadGame();
+
+  // The parent of the slot blocks.
+  Ref<SceneObject> _SlotBlocks;
+  std::shared_ptr<const SceneLoad> load_;
+
+ private:
   void chooseSlot(int slot);
   void askDelete(int slot);
   void setMode(bool vr, bool touch, bool controller);
   void stepGraphics(int step);
   void stepDifficulty(int step);
-  void LoadGame();
   Sequence SwitchXROff();
   Sequence LoadYourAsyncScene(std::string sceneName);
-
-  std::shared_ptr<const SceneLoad> load_;
 };
 
 }  // namespace gloam
