@@ -222,6 +222,24 @@ TEST(InteractionsScene, TheVRGazeClicksButtonsOnWorldCanvases) {
   }
 }
 
+// In the head-gaze mode a watchable object comes into focus but is not recognised: no highlight,
+// no reticle change, and so no auto-click hands it to the watch mode.
+TEST(InteractionsScene, HeadGazeLeavesWatchableObjectsAlone) {
+  TestWorld w;
+  PlayerLevel l = loadPlayerLevel(w, {blockAhead("Vase", 1.0f, {with("Interactable"), with("objWatchable")})});
+  w.frames(1);
+  l.interactions->InputMode = 2;
+  l.interactions->VRMode = true;
+  l.player->object()->setEulerAngles({0, 180, 0});
+  w.frames(2);
+  l.player->object()->setEulerAngles({0, 0, 0});
+  w.frames(120);
+  EXPECT_TRUE(l.interactions->IsObjectInFocus());
+  EXPECT_EQ(l.interactions->_lRI.get(), nullptr);
+  EXPECT_EQ(reticleStatus(l), ReticleSprite::kIdle);
+  EXPECT_FALSE(l.interactions->_Watching);
+}
+
 TEST(InteractionsScene, WatchModeHoldsTurnsAndPutsBack) {
   TestWorld w;
   // Small enough to be held clear of the player's capsule.

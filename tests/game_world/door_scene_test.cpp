@@ -8,6 +8,7 @@
 #include "game/interaction/Interactable.h"
 #include "game/world/Door.h"
 #include "game/world/GarageDoor.h"
+#include "runtime/core/content_error.h"
 #include "runtime/animation/animation_controller.h"
 #include "runtime/animation/animator.h"
 #include "runtime/animation/clip_player.h"
@@ -167,6 +168,17 @@ TEST(DoorScene, TheHandleClipPlaysBeforeASwingFromRest) {
   EXPECT_FALSE(handle.isPlaying());
   w.frames(1);
   EXPECT_LT(doorYaw(d), halfway);
+}
+
+TEST(DoorScene, ADoorWithoutItsInteractableIsAContentError) {
+  TestWorld w;
+  try {
+    w.load({{"objects", {{{"name", "Bare"}, {"components", {doorPart("objDoor")}}}}}});
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.fault(), "objDoor needs an Interactable on its object");
+    EXPECT_NE(e.where().find("objects[0].components[0]"), std::string::npos) << e.what();
+  }
 }
 
 TEST(DoorScene, SimpleAndGarageDoorsFollowTheEKeyInRange) {

@@ -27,10 +27,7 @@ constexpr float kAutoCloseCheckSeconds = 0.1f;
 
 void objDoor::onStart() {
   _interactable = getComponent<Interactable>();
-  if (_interactable)
-    onCollision = _interactable->interactOnCollision;
-  else
-    Log::write("objDoor on " + object()->name + " has no Interactable beside it");
+  if (_interactable) onCollision = _interactable->interactOnCollision;
 
   const Vector3 f = object()->forward();
   if (std::fabs(f.x) > std::fabs(f.z))
@@ -166,8 +163,16 @@ void objDoor::onTriggerExit(Collider& other) {
   PlayerCollision = false;
 }
 
+namespace {
+// The door's lock, item and icon are its interactable's.
+std::string doorFault(const objDoor& door) {
+  return door.getComponent<Interactable>() ? "" : "objDoor needs an Interactable on its object";
+}
+}  // namespace
+
 GLOAM_REGISTER(objDoor) {
   type.base<Behaviour>()
+      .check(&doorFault)
       .field("rotationOrientation", &objDoor::rotationOrientation)
       .field("speed", &objDoor::speed)
       .field("doorOpenSound", &objDoor::doorOpenSound)
