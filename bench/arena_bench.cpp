@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/enemies/Enemy.h"
+#include "game/enemies/Ghost.h"
 #include "game/player/Player.h"
 #include "support/alloc_counter.h"
 #include "support/test_world.h"
@@ -33,6 +34,8 @@ void setUpChase(test::TestWorld& w) {
   }
   w.frames(1);
   for (Enemy* e : objects->getComponentsInChildren<Enemy>()) e->AttackPlayer();
+  // Moved away before its first physics step, the player never enters the trigger that wakes it.
+  w->findWithTag("Ghost")->getComponent<Ghost>()->InitGhost(2);
 }
 
 double percentile(std::vector<double>& samples, double p) {
@@ -58,6 +61,10 @@ void BM_ArenaChaseFrame(benchmark::State& state) {
   // Every log line the test world keeps is a string of its own: the routines' lines show here.
   state.counters["log_lines_per_frame"] =
       static_cast<double>(w.log.lines().size() - linesBefore) / static_cast<double>(micros.size());
+  // Where the player ended: 16 m after the ghost's strike and respawn; a player pushed through a
+  // wall and falling would show as a large number.
+  const Vector3 player = w->findWithTag("Playr")->position();
+  state.counters["player_moved_m"] = Vector3::distance(player, {-2, 0.98f, -3});
   int chasing = 0;
   for (Enemy* e : w->findWithTag("Objects")->getComponentsInChildren<Enemy>())
     chasing += e->isFollowRoutine || e->isAttackRoutine ? 1 : 0;

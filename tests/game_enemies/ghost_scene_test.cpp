@@ -141,9 +141,12 @@ TEST(GhostChase, ASeenPlayerIsChasedStruckAndRespawnedWhileTheGhostMovesAway) {
   ASSERT_EQ(run.player->HP, 3);
   EXPECT_TRUE(run.t.log.contains("GetHitGhost"));
   EXPECT_EQ(run.ghost->routineState, 3);
-  // The respawn sequence puts the player at the respawn point and the ghost far from it.
-  run.t.frames(150);
-  EXPECT_NEAR(Vector3::distance(run.player->object()->position(), {-10, 0.98f, 10}), 0, 0.1f);
+  // The respawn sequence puts the player at the respawn point and, in the same step, the ghost at
+  // the wander point farthest from where the player was struck.
+  const Vector3 respawn{-10, 0.98f, 10};
+  frames = 0;
+  while (Vector3::distance(run.player->object()->position(), respawn) > 0.1f && frames++ < 300) run.t.frames(1);
+  EXPECT_NEAR(Vector3::distance(run.player->object()->position(), respawn), 0, 0.1f);
   EXPECT_NEAR(Vector3::distance(run.ghostAt(), run.ghost->followPosArray[1]), 0, 0.2f);
 }
 

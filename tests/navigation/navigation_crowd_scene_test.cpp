@@ -93,6 +93,23 @@ TEST(NavigationCrowd, AgentsOnOneSpotPartAndWalkingVelocitiesDoNotPassThrough) {
   EXPECT_NEAR(above->object()->position().x, -1, 0.01f);
 }
 
+TEST(NavigationCrowd, AgentsDriveIntoACharacterButStopAtItsCapsule) {
+  TestWorld t;
+  t.load(nlohmann::json::parse(R"({"objects": [
+    {"name": "Floor", "static": true, "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
+    {"name": "Player", "position": [0, 0.9, 0], "components": [{"type": "CharacterController", "fields": {"height": 1.8, "radius": 0.35}}]}
+  ]})"));
+  NavAgent* pushy = crowdAgent(t.world(), {-4, 0, 0}, 0.4f);
+  t.frames(1);
+  for (int frame = 0; frame < 180; ++frame) {
+    pushy->setVelocity({2, 0, 0});  // root motion that walks straight on
+    t.frames(1);
+  }
+  const Vector3 player = t->find("Player")->position();
+  EXPECT_NEAR(player.x, 0, 0.01f);  // the character does not give way...
+  EXPECT_GE(Vector3::distance(Vector3{pushy->object()->position().x, 0, pushy->object()->position().z}, {0, 0, 0}), 0.74f);
+}
+
 TEST(NavigationTiles, ALevelWiderThanATileIsBuiltInTilesThatJoin) {
   TestWorld t;
   t->settings().navigation.tileSize = 10;

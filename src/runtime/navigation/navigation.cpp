@@ -11,6 +11,7 @@
 
 #include "runtime/navigation/nav_agent.h"
 #include "runtime/navigation/navigation_impl.h"
+#include "runtime/physics/character_controller.h"
 
 namespace gloam {
 
@@ -83,7 +84,11 @@ Navigation* Navigation::current() {
   return w ? w->system<Navigation>() : nullptr;
 }
 
-void Navigation::sceneLoaded() { build(); }
+void Navigation::sceneLoaded() {
+  build();
+  characters_.clear();
+  for (CharacterController* c : world_.findComponents<CharacterController>()) characters_.emplace_back(c);
+}
 
 void Navigation::build() {
   NavGeometry geometry;
@@ -215,6 +220,26 @@ void Navigation::separate() {
         pushed = true;
       }
     if (!pushed) break;
+  }
+  keepOffCharacters();
+}
+
+// Agents do not walk into the characters of the scene (the player): a character does not give
+// way, so the agent alone is pushed out to the sum of the radii.
+void Navigation::keepOffCharacters() {
+  for (const Ref<CharacterController>& ref : characters_) {
+    const CharacterController* c = ref.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    const Vector3 at = c->object()->transformPoint(c->center);
+    for (NavAgent* agent : moving_) {
+      const Vector3 p = agent->planned();
+      if (std::fabs(p.y - at.y) > std::max(agent->height, c->height)) continue;
+      const Vector3 apart(p.x - at.x, 0, p.z - at.z);
+      const float reach = agent->radius + c->radius;
+      const float distance = apart.magnitude();
+      if (distance >= reach || distance < 1e-4f) continue;
+      agent->push(apart * ((reach - distance) / distance));
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 
 namespace gloam {
 
+class CharacterController;
 class NavAgent;
 
 // Triangles of static geometry: three indices into the vertices for each.
@@ -64,12 +65,15 @@ class Navigation : public System, public DebugDrawSource {
 
  private:
   void separate();
+  void keepOffCharacters();
 
   World& world_;
   std::unique_ptr<Impl> impl_;
   std::vector<NavAgent*> agents_;
   // The agents that move in this frame (a list kept between frames, so no frame allocates).
   std::vector<NavAgent*> moving_;
+  // The scene's characters (the player's capsule), found when the scene loads.
+  std::vector<Ref<CharacterController>> characters_;
   bool fromCache_ = false;
   std::uint32_t meshVersion_ = 0;
   // A damaged cache that cannot be replaced is reported once, not at every scene load.
