@@ -169,6 +169,8 @@ def scene():
         objects(),
         *triggers(),
         jump_scare(),
+        # The stage director plays it when the player dies.
+        {"name": "Losing", "components": [part("AudioSource", {"clip": "sounds/ghost_end.wav", "playOnAwake": False})]},
         {"name": "Player", "template": "templates/Player", "position": [-15, 0.98, 0], "rotation": [0, 90, 0]},
     ]}
 

@@ -150,6 +150,19 @@ TEST(GhostChase, ASeenPlayerIsChasedStruckAndRespawnedWhileTheGhostMovesAway) {
   EXPECT_NEAR(Vector3::distance(run.ghostAt(), run.ghost->followPosArray[1]), 0, 0.2f);
 }
 
+TEST(GhostChase, TheStrikeCostsWhatTheDifficultySays) {
+  for (const auto& [difficulty, hpLeft] : {std::pair{1, 3}, std::pair{2, 3}, std::pair{3, 2}}) {
+    SCOPED_TRACE(difficulty);
+    GhostHall hall;
+    hall.settings = {{"difficulty", difficulty}};
+    GhostRun run(hall);
+    run.ghost->InitGhost(difficulty);
+    int frames = 0;
+    while (run.player->HP == 4 && frames++ < 600) run.t.frames(1);
+    EXPECT_EQ(run.player->HP, hpLeft);
+  }
+}
+
 TEST(GhostChase, ALostChaseEndsInARoarAndTheGhostReappearsFaintAtTheFarthestPoint) {
   GhostHall hall;
   hall.points = {{0, 0}, {12, -12}, {-12, 12}};
