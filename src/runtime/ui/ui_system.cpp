@@ -24,10 +24,27 @@ UiSystem::UiSystem(World& world) : world_(world) {
 
 UiSystem* UiSystem::of(const World* world) { return world ? world->system<UiSystem>() : nullptr; }
 
+namespace {
+
+// Canvases go by their sort order; among equals the world canvases come first, the farthest from
+// the main camera first, so that a nearer panel is drawn over a farther one (world quads write no
+// depth) and takes the pointer from it.
+bool drawsBefore(const Canvas& a, const Canvas& b, Vector3 eye) {
+  if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+  const bool aWorld = a.mode == CanvasMode::WorldSpace, bWorld = b.mode == CanvasMode::WorldSpace;
+  if (aWorld != bWorld) return aWorld;
+  if (!aWorld) return false;
+  return (a.object()->position() - eye).sqrMagnitude() > (b.object()->position() - eye).sqrMagnitude();
+}
+
+}  // namespace
+
 void UiSystem::collectWidgets() {
   canvasOrder_.assign(canvases.begin(), canvases.end());
+  const Camera* camera = Camera::main();
+  const Vector3 eye = camera ? camera->object()->position() : Vector3();
   for (std::size_t i = 1; i < canvasOrder_.size(); ++i)
-    for (std::size_t j = i; j > 0 && canvasOrder_[j]->sortOrder < canvasOrder_[j - 1]->sortOrder; --j)
+    for (std::size_t j = i; j > 0 && drawsBefore(*canvasOrder_[j], *canvasOrder_[j - 1], eye); --j)
       std::swap(canvasOrder_[j], canvasOrder_[j - 1]);
   widgets_.clear();
   for (Canvas* canvas : canvasOrder_)
@@ -135,6 +152,8 @@ void UiSystem::render() {
   RenderSystem* renderer = RenderSystem::of(&world_);
   if (!renderer) return;
   collectWidgets();
+  // 3D texts stand in the level (signs, labels); the world panels go over them.
+  for (Text3D* t : texts3d) t->addQuads(renderer->worldQuads);
   for (Widget* w : widgets_) {
     Canvas* c = w->canvas();
     scratch_.clear();
@@ -145,7 +164,6 @@ void UiSystem::render() {
       out.push_back(q);
     }
   }
-  for (Text3D* t : texts3d) t->addQuads(renderer->worldQuads);
 }
 
 }  // namespace gloam
