@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_menus import BUTTON, CLICK, DANGER, DIM_INK, button, call, text, write  # noqa: E402
 
-PANEL = [0.04, 0.035, 0.05, 0.92]
+PANEL = [0.04, 0.035, 0.05, 0.97]
 UNIT = 0.0025  # metres per canvas unit
 
 
@@ -74,13 +74,14 @@ def vr_menu_template():
         {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 0}},
         {"type": "VRPauseMenu", "fields": {"_ClickSound": CLICK}}],
         "children": [
-            # Low in front of the feet, tilted to face the eyes: looking down about 50 degrees
-            # rests the gaze on it.
-            world_canvas("PauseButton", [260, 100], [0, -0.45, 1.0], [
+            # At the feet, tilted to face the eyes: the gaze rests on it looking down about 76
+            # degrees, past the head-gaze walking band (up to 70) and short of 82, beyond which
+            # the closed menu stops turning with the view.
+            world_canvas("PauseButton", [260, 100], [0, -0.46, 0.29], [
                 button("Button", "Pause", [0, 0], [260, 100], [call(VR[0], VR[1], "Action")], font_size=44)],
-                rotation=(49, 0, 0), scale=0.0018),
+                rotation=(76, 0, 0), scale=0.0016),
             world_canvas("VRPauseMenu", PAUSE_SIZE, [0, 0.7, 1.6],
-                         [panel_back(PAUSE_SIZE), pause_panel, settings_panel], active=False, scale=0.0022)]}
+                         [panel_back(PAUSE_SIZE), pause_panel, settings_panel], active=False, scale=0.0019)]}
 
 
 # --- the headset main menu ------------------------------------------------------------------------

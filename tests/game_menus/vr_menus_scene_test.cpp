@@ -12,6 +12,7 @@
 #include "game/menus/MenuPointer.h"
 #include "game/menus/OculusMainMenu.h"
 #include "game/menus/VRPauseMenu.h"
+#include "game/player/VRMovement.h"
 #include "runtime/core/app.h"
 #include "runtime/input/input_system.h"
 #include "runtime/ui/button.h"
@@ -252,7 +253,8 @@ TEST(VRMenusScene, LeavingTheHeadsetGameReturnsToTheHeadsetMenu) {
   EXPECT_FALSE(App::quitRequested());
 }
 
-// Phone VR with head gaze: resting the gaze on the pause button low ahead opens the menu; resting
+// Phone VR with head gaze: resting the gaze on the pause button at the feet opens the menu (and
+// does not walk the player, who stands still looking that steeply down); resting
 // on "Continue" closes it after the same 1.3 s of real time, though game time nearly stands
 // still; the closed menu follows the view's heading only while looking level or down to 82
 // degrees; exit ends the application.
@@ -276,9 +278,10 @@ TEST(VRMenusScene, PhoneVRPausesByGazeAndExitQuits) {
     w.frames(2);
     EXPECT_NEAR(mathf::deltaAngle(menuObject.eulerAngles().y, heading), 0, 0.01f) << away.x;
   }
-  look(w, {49, 0, 0});
+  look(w, {76, 0, 0});
   w.frames(85);
   ASSERT_TRUE(menu._Active) << "the gaze on the pause button opened the menu";
+  EXPECT_FALSE(w->findComponent<VRMovement>()->moveForward);
   EXPECT_FLOAT_EQ(Time::timeScale(), VRPauseMenu::kPausedTimeScale);
   look(w, {-5, 0, 0});  // the gaze on "Continue", the top button of the panel
   w.frames(70);
