@@ -138,6 +138,19 @@ TEST(EnemyDoors, AFollowingEnemyOpensTheDoorInItsWayAndClosesItBehindIt) {
   EXPECT_LT(e.object()->position().z, -1);  // it came through
 }
 
+TEST(EnemyCalm, AnAngryEnemyThatLostThePlayerWalksBackToItsPostAfter15Seconds) {
+  EnemyRun run(enemyHall({enemyAt("Grunt", {15, 0, 15})}, {-15, 0.98, -15}));
+  Enemy& e = run.enemy("Grunt");
+  e.object()->setPosition({9, 0.05f, 11});  // strayed from its post
+  e.AttackPlayer();
+  run.t.frames(60 * 14);
+  EXPECT_EQ(e.followDistance, 30);
+  EXPECT_TRUE(e.isIdleRoutine);
+  run.t.frames(60 * 2);
+  EXPECT_EQ(e.followDistance, 9);  // calmed down
+  ASSERT_TRUE(run.runUntil([&] { return Vector3::distance(e.object()->position(), e.myOrigPos) < 0.6f; }, 15));
+}
+
 TEST(EnemyContent, AnEnemyWithoutAnAgentIsRefusedAndOneWithoutAPlayerStandsInert) {
   TestWorld t;
   json bare = {{"name", "Bare"}, {"tag", "Enemy"}, {"components", {enemyPart("Animator"), enemyPart("Enemy")}}};
