@@ -6,12 +6,14 @@ namespace gloam {
 
 // Built by appending: GCC 12 at -O3 sees a bound beyond the object size in "[" + to_string(i) + "]"
 // (-Wstringop-overflow inside libstdc++'s string insert).
-void ReadContext::pushIndex(std::size_t index) {
+std::string ReadContext::indexStep(std::size_t index) {
   std::string step(1, '[');
   step += std::to_string(index);
   step += ']';
-  push(step);
+  return step;
 }
+
+void ReadContext::pushIndex(std::size_t index) { push(indexStep(index)); }
 
 const char* EventArg::nameOf(Kind kind) {
   switch (kind) {

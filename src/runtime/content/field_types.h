@@ -36,6 +36,8 @@ class ReadContext {
   virtual void push(const std::string& step) = 0;
   virtual void pop() = 0;
   void pushIndex(std::size_t index);
+  // "[3]", the step into element 3 of a list.
+  static std::string indexStep(std::size_t index);
 };
 
 // Maps objects of an original tree to their copies.

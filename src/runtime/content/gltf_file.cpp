@@ -1,5 +1,8 @@
 #include "runtime/content/gltf_file.h"
 
+#include <charconv>
+
+#include "runtime/content/assets.h"
 #include "runtime/core/content_error.h"
 #include "runtime/core/size_caps.h"
 
@@ -41,6 +44,27 @@ tinygltf::Model load(const std::filesystem::path& file) {
 
 std::string accessorPlace(int index) { return "accessors[" + std::to_string(index) + "]"; }
 
+std::string part(const char* array, std::size_t index) {
+  std::string p(array);
+  p += '[';
+  p += std::to_string(index);
+  p += ']';
+  return p;
+}
+
+std::size_t partIndex(const std::string& partName, const char* array, std::size_t count, const std::string& file) {
+  const std::string prefix = std::string(array) + "[";
+  std::size_t index = 0;
+  const char* last = partName.data() + partName.size();
+  const bool shaped = partName.starts_with(prefix) && partName.ends_with("]");
+  const auto [end, error] = shaped ? std::from_chars(partName.data() + prefix.size(), last - 1, index)
+                                   : std::from_chars_result{nullptr, std::errc::invalid_argument};
+  if (error != std::errc() || end != last - 1)
+    throw ContentError(file, partName, std::string("expected a part ") + array + "[N]");
+  if (index >= count) throw ContentError(file, partName, "the file has " + std::to_string(count) + " " + array);
+  return index;
+}
+
 Elements elements(const tinygltf::Model& model, int index, const std::string& file) {
   const std::string at = accessorPlace(index);
   auto fail = [&](const std::string& fault) -> void { throw ContentError(file, at, fault); };
@@ -76,5 +100,12 @@ Elements elements(const tinygltf::Model& model, int index, const std::string& fi
   e.first = model.buffers[static_cast<std::size_t>(view.buffer)].data.data() + view.byteOffset + a.byteOffset;
   return e;
 }
+
+namespace {
+// A level's nodes, meshes and materials read their file once, through the content library.
+const bool modelLoader = AssetLoaders::add<tinygltf::Model>([](const std::filesystem::path& file, const std::string&) {
+  return std::make_shared<tinygltf::Model>(load(file));
+});
+}  // namespace
 
 }  // namespace gloam::gltf

@@ -16,6 +16,13 @@ tinygltf::Model load(const std::filesystem::path& file);
 // "accessors[3]", the place that errors about an accessor name.
 std::string accessorPlace(int index);
 
+// A content path's part that names one element of a file's array ("nodes[3]", "materials[0]"),
+// so that a level's nodes share one read of their file through the content library.
+std::string part(const char* array, std::size_t index);
+// The index that a part names; throws ContentError naming the file when the part is not
+// "ARRAY[N]" or N is not below `count`.
+std::size_t partIndex(const std::string& part, const char* array, std::size_t count, const std::string& file);
+
 // Where an accessor's elements lie: element k starts at first + k * stride and holds `components`
 // components of `componentSize` bytes each, all inside the buffer.
 struct Elements {

@@ -2,6 +2,7 @@
 
 
 #include "runtime/content/assets.h"
+#include "runtime/content/gltf_objects.h"
 #include "runtime/core/json_text.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/content_error.h"
@@ -79,12 +80,20 @@ struct PendingFields {
   std::string where;
 };
 
+// Where an object sits in error messages: its index in a JSON file, its node path in a glTF file.
+using ObjectStep = std::string (*)(const json& object, std::size_t index, bool root);
+
+std::string indexStep(const json&, std::size_t index, bool root) {
+  return root ? ReadContext::indexStep(index) : ".children" + ReadContext::indexStep(index);
+}
+
 const char* kObjectKeys[] = {"name", "tag", "layer", "static", "active", "position", "rotation",
                              "scale", "components", "children", "template"};
 
 class TreeBuilder {
  public:
-  TreeBuilder(World& world, ContentLibrary& library, FileContext& ctx) : world_(world), library_(library), ctx_(ctx) {}
+  TreeBuilder(World& world, ContentLibrary& library, FileContext& ctx, ObjectStep step)
+      : world_(world), library_(library), ctx_(ctx), step_(step) {}
 
   std::unique_ptr<SceneObject> build(const json& j) {
     if (!j.is_object()) ctx_.fail("expected an object");
@@ -106,11 +115,13 @@ class TreeBuilder {
     readHeader(*o, j);
     if (j.contains("components")) readComponents(*o, j["components"], j.contains("template"));
     if (j.contains("children")) {
-      FileContext::Step s(ctx_, ".children");
       const json& children = j["children"];
-      if (!children.is_array()) ctx_.fail("expected a list of objects");
+      if (!children.is_array()) {
+        FileContext::Step s(ctx_, ".children");
+        ctx_.fail("expected a list of objects");
+      }
       for (std::size_t i = 0; i < children.size(); ++i) {
-        FileContext::Step c(ctx_, i);
+        FileContext::Step c(ctx_, step_(children[i], i, false));
         o->adoptChild(build(children[i]));
       }
     }
@@ -229,6 +240,7 @@ class TreeBuilder {
   World& world_;
   ContentLibrary& library_;
   FileContext& ctx_;
+  ObjectStep step_;
   int depth_ = 0;
   std::vector<PendingFields> pending_;
   // Every component of the file, checked once all fields are read.
@@ -242,15 +254,16 @@ class TreeBuilder {
 
 // The pending list stores absolute JSON paths; steps are relative, so reading restarts from empty.
 std::vector<std::unique_ptr<SceneObject>> buildFile(World& world, ContentLibrary& library, const json& objects,
-                                                    const std::string& file, const std::string& where) {
+                                                    const std::string& file, const std::string& where,
+                                                    ObjectStep step = indexStep) {
   FileContext ctx(library, file);
-  TreeBuilder builder(world, library, ctx);
+  TreeBuilder builder(world, library, ctx, step);
   std::vector<std::unique_ptr<SceneObject>> roots;
   {
     FileContext::Step s(ctx, where);
     if (!objects.is_array()) ctx.fail("expected a list of objects");
     for (std::size_t i = 0; i < objects.size(); ++i) {
-      FileContext::Step o(ctx, i);
+      FileContext::Step o(ctx, step(objects[i], i, true));
       roots.push_back(builder.build(objects[i]));
       ctx.roots.push_back(roots.back().get());
     }
@@ -367,13 +380,23 @@ void ContentLibrary::readProjectSettings() {
   world_.clock().fixedStep = s.fixedStep;
 }
 
+// A scene is scenes/NAME.json, or else a level made as a glTF file, scenes/NAME.gltf or .glb.
 std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadScene(const std::string& name) {
   std::filesystem::path file = root_ / "scenes" / (name + ".json");
   std::string display = file.string();
   bool plainName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+  if (plainName && !std::filesystem::exists(file)) {
+    for (const char* extension : {".gltf", ".glb"})
+      if (std::filesystem::exists(root_ / "scenes" / (name + extension))) return loadGltf("scenes/" + name + extension);
+  }
   if (!plainName || !std::filesystem::exists(file))
     throw ContentError(display, "", "no scene named \"" + name + "\" in " + (root_ / "scenes").string());
   return loadObjects(readJson(file, display), display);
+}
+
+std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadGltf(const std::string& contentPath) {
+  const std::string display = resolve(contentPath, contentPath).string();
+  return buildFile(world_, *this, gltfObjects(*this, contentPath, display), display, "", gltfNodeStep);
 }
 
 std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadObjects(const json& document, const std::string& file) {
@@ -384,20 +407,35 @@ std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadObjects(const json
   return buildFile(world_, *this, document["objects"], file, "objects");
 }
 
+namespace {
+bool isGltfPath(const std::string& contentPath) {
+  const std::string extension = std::filesystem::path(contentPath).extension().string();
+  return extension == ".gltf" || extension == ".glb";
+}
+
+// A glTF prop of several root nodes becomes one template under an object named as the file.
+std::unique_ptr<SceneObject> gatherRoots(std::vector<std::unique_ptr<SceneObject>> roots, const std::string& name) {
+  auto root = std::make_unique<SceneObject>(name);
+  for (auto& r : roots) root->adoptChild(std::move(r));
+  return root;
+}
+}  // namespace
+
 SceneObject* ContentLibrary::templateRoot(const std::string& contentPath) {
   auto it = templates_.find(contentPath);
   if (it != templates_.end()) {
     if (!it->second) throw ContentError(contentPath, "", "a template that contains itself");
     return it->second.get();
   }
-  std::filesystem::path file = resolve(contentPath + ".json", contentPath);
+  const bool gltf = isGltfPath(contentPath);
+  std::filesystem::path file = resolve(gltf ? contentPath : contentPath + ".json", contentPath);
   std::string display = file.string();
   if (!std::filesystem::exists(file)) throw ContentError(display, "", "no such template");
   templates_[contentPath] = nullptr;  // marks the load in progress against cycles
   try {
-    json j = readJson(file, display);
-    std::vector<std::unique_ptr<SceneObject>> roots = buildFile(world_, *this, json::array({j}), display, "");
-    templates_[contentPath] = std::move(roots.front());
+    std::vector<std::unique_ptr<SceneObject>> roots =
+        gltf ? loadGltf(contentPath) : buildFile(world_, *this, json::array({readJson(file, display)}), display, "");
+    templates_[contentPath] = roots.size() == 1 ? std::move(roots.front()) : gatherRoots(std::move(roots), file.stem().string());
   } catch (...) {
     templates_.erase(contentPath);
     throw;

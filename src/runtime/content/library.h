@@ -22,11 +22,12 @@ class ContentLibrary : public System {
 
   const std::filesystem::path& root() const { return root_; }
 
-  // The detached trees of content/scenes/NAME.json.
+  // The detached trees of content/scenes/NAME.json, or of scenes/NAME.gltf or .glb.
   std::vector<std::unique_ptr<SceneObject>> loadScene(const std::string& name);
   // Builds detached trees from a document already in memory (tests, generated content).
   std::vector<std::unique_ptr<SceneObject>> loadObjects(const nlohmann::json& document, const std::string& file);
-  // The detached root of a template file, loaded once.
+  // The detached root of a template file, loaded once: "templates/Icon" names
+  // templates/Icon.json; a path ending in .gltf or .glb names a prop made as a glTF file.
   SceneObject* templateRoot(const std::string& contentPath);
   std::shared_ptr<void> asset(std::type_index type, const std::string& contentPath);
   template <class T>
@@ -41,6 +42,7 @@ class ContentLibrary : public System {
 
  private:
   void readProjectSettings();
+  std::vector<std::unique_ptr<SceneObject>> loadGltf(const std::string& contentPath);
 
   World& world_;
   std::filesystem::path root_;

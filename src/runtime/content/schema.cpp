@@ -1,5 +1,6 @@
 #include "runtime/content/schema.h"
 
+#include "runtime/content/gltf_objects.h"
 #include "runtime/content/registry.h"
 
 namespace gloam {
@@ -48,6 +49,7 @@ json contentSchema() {
   }
   defs["component"] = {{"oneOf", variants}};
   defs["object"] = objectSchema();
+  defs["gltfNodeExtras"] = gltfExtrasSchema();
   return {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
           {"title", "Gloam scene or template"},
           {"oneOf",

@@ -1,6 +1,7 @@
 #include "runtime/render/material.h"
 
 #include "runtime/content/assets.h"
+#include "runtime/content/gltf_file.h"
 #include "runtime/content/library.h"
 #include "runtime/core/content_error.h"
 #include "runtime/core/world.h"
@@ -108,8 +109,45 @@ std::shared_ptr<Material> Material::load(const std::filesystem::path& file, cons
 }
 
 namespace {
-const bool materialLoader = AssetLoaders::add<Material>(
-    [](const std::filesystem::path& file, const std::string& path) { return Material::load(file, path); });
+
+// A glTF picture beside its file: "models/Room.gltf" naming "wall.png" is "models/wall.png".
+// Embedded pictures are not decoded: the content's textures are PNG files of their own.
+std::shared_ptr<Texture> gltfTexture(const tinygltf::Model& model, int textureIndex, const std::string& contentPath,
+                                     const std::string& file, const std::string& part) {
+  auto fault = [&](const std::string& what) -> void { throw ContentError(file, part + ".pbrMetallicRoughness.baseColorTexture", what); };
+  if (textureIndex < 0 || static_cast<std::size_t>(textureIndex) >= model.textures.size()) fault("there is no such texture");
+  const int source = model.textures[static_cast<std::size_t>(textureIndex)].source;
+  if (source < 0 || static_cast<std::size_t>(source) >= model.images.size()) fault("the texture has no picture");
+  const std::string& uri = model.images[static_cast<std::size_t>(source)].uri;
+  if (uri.empty() || uri.starts_with("data:")) fault("the picture must be a file beside the glTF file");
+  const std::string folder = std::filesystem::path(contentFilePath(contentPath)).parent_path().generic_string();
+  return World::current().system<ContentLibrary>()->asset<Texture>(folder.empty() ? uri : folder + "/" + uri);
+}
+
+// A glTF material as the standard shader draws it ("models/Room.gltf#materials[1]"): the base
+// colour (linear, as the runtime's colours are), its picture and the emission.
+std::shared_ptr<Material> loadGltfMaterial(const std::filesystem::path& file, const std::string& contentPath) {
+  const auto model = World::current().system<ContentLibrary>()->asset<tinygltf::Model>(contentFilePath(contentPath));
+  const std::string part = contentPartName(contentPath);
+  const tinygltf::Material& g = model->materials[gltf::partIndex(part, "materials", model->materials.size(), file.string())];
+  auto m = std::make_shared<Material>();
+  m->name = contentPath;
+  const std::vector<double>& base = g.pbrMetallicRoughness.baseColorFactor;
+  if (base.size() == 4)
+    m->setColor(Color(static_cast<float>(base[0]), static_cast<float>(base[1]), static_cast<float>(base[2]), static_cast<float>(base[3])));
+  if (g.pbrMetallicRoughness.baseColorTexture.index >= 0)
+    m->setMainTexture(gltfTexture(*model, g.pbrMetallicRoughness.baseColorTexture.index, contentPath, file.string(), part));
+  const std::vector<double>& e = g.emissiveFactor;
+  if (e.size() == 3 && (e[0] > 0 || e[1] > 0 || e[2] > 0))
+    m->setColor("_EmissionColor", Color(static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]), 1));
+  return m;
+}
+
+const bool materialLoader = AssetLoaders::add<Material>([](const std::filesystem::path& file, const std::string& path) {
+  const std::string extension = file.extension().string();
+  if (extension == ".gltf" || extension == ".glb") return loadGltfMaterial(file, path);
+  return Material::load(file, path);
+});
 }
 
 }  // namespace gloam

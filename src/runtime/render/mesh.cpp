@@ -160,6 +160,29 @@ struct Builder {
 
 }  // namespace
 
+namespace {
+
+std::shared_ptr<Mesh> built(Builder& builder, const std::string& file, const std::string& displayName) {
+  if (builder.out.indices.empty()) throw ContentError(file, "", "has no triangles");
+  builder.out.name = displayName;
+  return std::make_shared<Mesh>(std::move(builder.out));
+}
+
+// One node's own mesh in the node's space ("models/Room.gltf#nodes[3]"): a level made of the
+// file's nodes places each on its own object.
+std::shared_ptr<Mesh> loadNodeMesh(const tinygltf::Model& model, const std::string& part, const std::string& file,
+                                   const std::string& displayName) {
+  const tinygltf::Node& node = model.nodes[gltf::partIndex(part, "nodes", model.nodes.size(), file)];
+  if (node.mesh < 0 || static_cast<std::size_t>(node.mesh) >= model.meshes.size())
+    throw ContentError(file, part, "the node has no mesh");
+  Builder builder{model, file, {}, {}, {}, {}, {}, {}};
+  for (const tinygltf::Primitive& p : model.meshes[static_cast<std::size_t>(node.mesh)].primitives)
+    builder.addPrimitive(p, glm::mat4(1.0f));
+  return built(builder, file, displayName);
+}
+
+}  // namespace
+
 std::shared_ptr<Mesh> Mesh::load(const std::filesystem::path& file, const std::string& displayName) {
   const tinygltf::Model model = gltf::load(file);
   Builder builder{model, file.string(), {}, {}, {}, {}, {}, {}};
@@ -174,14 +197,16 @@ std::shared_ptr<Mesh> Mesh::load(const std::filesystem::path& file, const std::s
   } catch (const std::out_of_range&) {
     throw ContentError(file.string(), "", "refers to a node, mesh, accessor or buffer that is not there");
   }
-  if (builder.out.indices.empty()) throw ContentError(file.string(), "", "has no triangles");
-  builder.out.name = displayName;
-  return std::make_shared<Mesh>(std::move(builder.out));
+  return built(builder, file.string(), displayName);
 }
 
 namespace {
-const bool meshLoader = AssetLoaders::add<Mesh>(
-    [](const std::filesystem::path& file, const std::string& path) { return Mesh::load(file, path); });
+const bool meshLoader = AssetLoaders::add<Mesh>([](const std::filesystem::path& file, const std::string& path) {
+  const std::string part = contentPartName(path);
+  if (part.empty()) return Mesh::load(file, path);
+  const auto model = World::current().system<ContentLibrary>()->asset<tinygltf::Model>(contentFilePath(path));
+  return loadNodeMesh(*model, part, file.string(), path);
+});
 // Mesh colliders name the same files as renderers; they share the drawn mesh's geometry through
 // the library's cache instead of reading the file again.
 const bool meshDataLoader =

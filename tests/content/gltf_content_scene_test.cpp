@@ -1,0 +1,188 @@
+// Levels and props made as glTF files: the level written by tools/make_gltf_room.py loaded into
+// scene objects, colliders and a navigation mesh, and the faults of a broken copy of it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "runtime/content/gltf_file.h"
+#include "runtime/content/schema.h"
+#include "runtime/core/content_error.h"
+#include "runtime/navigation/navigation.h"
+#include "runtime/physics/box_collider.h"
+#include "runtime/physics/mesh_collider.h"
+#include "runtime/physics/physics.h"
+#include "runtime/render/light.h"
+#include "runtime/render/mesh_renderer.h"
+#include "support/test_world.h"
+
+namespace gloam::test {
+namespace {
+
+void expectNear(Vector3 actual, Vector3 expected, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+  EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
+}
+
+class GltfRoomTest : public ::testing::Test {
+ protected:
+  GltfRoomTest() {
+    t->loadSceneNow("GltfRoom");
+    t.frames(2);
+  }
+  SceneObject& object(const std::string& name) {
+    SceneObject* o = t->find(name);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+  }
+  TestWorld t;
+};
+
+TEST_F(GltfRoomTest, NodesBecomeObjectsWithTheirTransformsAndExtras) {
+  // glTF's -z is the game's +z: the pillar stands ahead and to the right of the start.
+  SceneObject& pillar = object("Room/Pillar");
+  expectNear(pillar.position(), {2, 1, 2}, "pillar position");
+  expectNear(pillar.localScale(), {0.6f, 2, 0.6f}, "pillar scale");
+  // A turn of 30 degrees about glTF's +y is one of -30 degrees about the mirrored space's +y.
+  EXPECT_NEAR(pillar.eulerAngles().y, 330, 1e-2f);
+  EXPECT_EQ(pillar.tag, "Objects");
+  EXPECT_TRUE(pillar.isStatic);
+  EXPECT_EQ(pillar.layer, 0);
+  EXPECT_TRUE(object("Room").isStatic);
+  EXPECT_EQ(object("Management").tag, "Management");
+
+  // The glTF material's base colour is the renderer's colour.
+  const auto* floor = object("Room/Floor").getComponent<MeshRenderer>();
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(floor->mesh()->triangleCount(), 12);
+  EXPECT_NEAR(floor->drawnMaterial().color().r, 0.35f, 1e-4f);
+  EXPECT_NEAR(floor->drawnMaterial().color().b, 0.3f, 1e-4f);
+  EXPECT_NE(object("Room/Floor").getComponent<MeshCollider>(), nullptr);
+  // Components given as JSON text, as Blender keeps them, read as a list would.
+  EXPECT_NE(t->find("Room/Fill")->getComponent<Light>(), nullptr);
+}
+
+TEST_F(GltfRoomTest, APropTemplateKeepsItsLayerScaleAndBoxCollider) {
+  SceneObject& crate = object("Crate");
+  expectNear(crate.position(), {-1.5f, crate.position().y, 1.5f}, "crate position");
+  EXPECT_EQ(crate.layer, 9);  // "Tool", from the prop's own extras
+  SceneObject* box = crate.findChild("Box");
+  ASSERT_NE(box, nullptr);
+  expectNear(box->localScale(), {0.6f, 0.6f, 0.6f}, "box scale");
+  const auto* collider = box->getComponent<BoxCollider>();
+  ASSERT_NE(collider, nullptr);
+  expectNear(collider->size, {1, 1, 1}, "the box fits the unit cube");
+  expectNear(collider->center, {0, 0, 0}, "box centre");
+}
+
+TEST_F(GltfRoomTest, BulletHitsTheCollidersWhereTheMeshesAre) {
+  // The floor's mesh collider: its top at y = 0.
+  auto down = Physics::raycast({-3, 2, -3}, {0, -1, 0}, 10);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->object->name, "Floor");
+  EXPECT_NEAR(down->point.y, 0, 1e-3f);
+  // The pillar's box, 0.6 wide and turned by 30 degrees about (2, 2): along z = 2 its near face
+  // lies 0.3 / cos 30 from its centre.
+  auto across = Physics::raycast({0, 1, 2}, {1, 0, 0}, 10);
+  ASSERT_TRUE(across);
+  EXPECT_EQ(across->object->name, "Pillar");
+  EXPECT_NEAR(across->point.x, 2 - 0.3f / std::cos(0.5235988f), 2e-3f);
+  // The north wall: its inner face at z = 4.
+  auto ahead = Physics::raycast({0, 1.5f, 0}, {0, 0, 1}, 10, ~(1 << 9));
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(ahead->object->name, "WallNorth");
+  EXPECT_NEAR(ahead->point.z, 4, 1e-3f);
+}
+
+TEST_F(GltfRoomTest, TheNavigationMeshCoversTheFloorAroundThePillar) {
+  auto* nav = t->system<Navigation>();
+  ASSERT_NE(nav, nullptr);
+  nav->build();
+  ASSERT_TRUE(nav->hasMesh());
+  auto onFloor = Navigation::samplePosition({-3, 0.5f, -3}, 1);
+  ASSERT_TRUE(onFloor);
+  EXPECT_NEAR(onFloor->y, 0, 0.25f);
+  // Nothing walkable inside the pillar, and a complete path past it.
+  auto inPillar = Navigation::samplePosition({2, 0, 2}, 0.05f);
+  EXPECT_FALSE(inPillar && std::abs(inPillar->x - 2) < 0.05f && std::abs(inPillar->z - 2) < 0.05f);
+  NavPath path = Navigation::calculatePath({2, 0, 0.5f}, {2, 0, 3.5f});
+  EXPECT_EQ(path.status, NavPath::Status::Complete);
+}
+
+TEST(GltfSchema, CoversTheNodeExtras) {
+  const nlohmann::json schema = contentSchema();
+  const nlohmann::json& extras = schema["$defs"]["gltfNodeExtras"];
+  for (const char* member : {"template", "tag", "layer", "static", "active", "collider", "components"})
+    EXPECT_TRUE(extras["properties"].contains(member)) << member;
+  EXPECT_EQ(extras["additionalProperties"], false);
+}
+
+// --- faults ---------------------------------------------------------------------------------------
+
+struct Fault {
+  const char* name;
+  std::function<void(nlohmann::json& gltf)> edit;
+  const char* where;
+  const char* fault;
+};
+
+nlohmann::json& node(nlohmann::json& gltf, const std::string& name) {
+  for (auto& n : gltf["nodes"])
+    if (n["name"] == name) return n;
+  throw std::runtime_error("no node " + name);
+}
+
+nlohmann::json& lampLight(nlohmann::json& gltf) { return node(gltf, "Lamp")["extras"]["components"][0]; }
+
+const Fault kFaults[] = {
+    {"UnknownComponent", [](nlohmann::json& g) { lampLight(g)["type"] = "Lantern"; },
+     "node Room/Lamp.components[0]", "unknown component type \"Lantern\""},
+    {"WrongFieldType", [](nlohmann::json& g) { lampLight(g)["fields"]["intensity"] = "bright"; },
+     "node Room/Lamp.components[0].fields.intensity", "expected a number"},
+    {"UnknownExtra", [](nlohmann::json& g) { node(g, "Floor")["extras"]["colour"] = "red"; },
+     "node Room/Floor.extras", "unknown member \"colour\""},
+    {"UnknownTag", [](nlohmann::json& g) { node(g, "Pillar")["extras"]["tag"] = "Nope"; },
+     "node Room/Pillar.tag", "tag \"Nope\" is not in the project's tag list"},
+    {"BadCollider", [](nlohmann::json& g) { node(g, "Floor")["extras"]["collider"] = "sphere"; },
+     "node Room/Floor.extras.collider", "expected \"mesh\", \"box\" or \"none\""},
+    {"ColliderWithoutMesh", [](nlohmann::json& g) { node(g, "Lamp")["extras"]["collider"] = "box"; },
+     "node Room/Lamp.extras.collider", "the node has no mesh to collide with"},
+    {"ComponentsTextNotJson", [](nlohmann::json& g) { node(g, "Fill")["extras"]["components"] = "[{"; },
+     "node Room/Fill.extras.components", "the components are not valid JSON"},
+    // Every mesh of the room is the one cube: a broken accessor breaks the first node to use it.
+    {"BrokenMesh", [](nlohmann::json& g) { g["accessors"][3]["count"] = 100000; },
+     "node Room/Floor.mesh", "accessors[3]: holds 100000 elements, more than its buffer view has room for"},
+    {"NodeInACycle", [](nlohmann::json& g) { node(g, "Pillar")["children"] = {g["scenes"][0]["nodes"][2]}; },
+     "nodes[", "the node has two parents or sits in a cycle"},
+};
+
+class GltfFaultTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(GltfFaultTest, NamesTheFileTheNodeAndTheFault) {
+  TempDir content;
+  std::filesystem::copy(projectContent() / "project.json", content.path() / "project.json");
+  std::filesystem::create_directories(content.path() / "scenes");
+  std::filesystem::copy(projectContent() / "templates", content.path() / "templates");
+  std::filesystem::copy(projectContent() / "models", content.path() / "models");
+  std::filesystem::copy(projectContent() / "scenes" / "GltfRoom.bin", content.path() / "scenes" / "GltfRoom.bin");
+  nlohmann::json gltf = ContentLibrary::readJson(projectContent() / "scenes" / "GltfRoom.gltf", "GltfRoom.gltf");
+  // The player's template brings sounds and more: this level goes without it.
+  gltf["scenes"][0]["nodes"].erase(gltf["scenes"][0]["nodes"].size() - 1);
+  GetParam().edit(gltf);
+  std::ofstream(content.path() / "scenes" / "GltfRoom.gltf") << gltf.dump();
+  TestWorld t(content.path());
+  try {
+    t->loadSceneNow("GltfRoom");
+    FAIL() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), (content.path() / "scenes" / "GltfRoom.gltf").string());
+    EXPECT_TRUE(e.where().starts_with(GetParam().where)) << e.what();
+    EXPECT_NE(e.fault().find(GetParam().fault), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gltf, GltfFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gloam::test
