@@ -4,7 +4,9 @@
 #include <thread>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "game/autoplay/Autoplay.h"
 #include "game/core/Settings.h"
 #include "options.h"
 #include "runtime/content/schema.h"
@@ -34,6 +36,9 @@ int fail(const std::string& message) {
 // outlives the scene loads, as the menu's own does. The gamepad mode gets the mapping that the
 // menu's gamepad set-up records for a standard pad: the sticks as axes, buttons 0 and 1.
 void addSettingsFor(World& world, ControlMode mode) {
+  // A level started alone already runs in developer mode; a main menu's settings take the flag
+  // once its scene has made them (developerControlsFor).
+  if (mode == ControlMode::Developer) return;
   auto object = std::make_unique<SceneObject>("Settings");
   object->tag = "Settings";
   Settings& s = *object->addComponent<Settings>();
@@ -52,12 +57,26 @@ void addSettingsFor(World& world, ControlMode mode) {
   if (mode == ControlMode::Touch) world.system<InputSystem>()->setMouseAsTouch(true);
 }
 
+// The main menu's settings object (the first scene's) hands the keyboard and mouse to the levels of
+// the standard mode.
+void developerControlsFor(World& world, const Options& options) {
+  if (options.mode != ControlMode::Developer) return;
+  SceneObject* object = world.findWithTag("Settings");
+  if (Settings* settings = object ? object->getComponent<Settings>() : nullptr) settings->developerControls = true;
+}
+
+// The autoplay's input goes in before the frame reads the devices, as a backend's does.
+void playFrame(World& world, Autoplay* autoplay, float delta) {
+  if (autoplay) autoplay->beforeFrame();
+  world.frame(delta);
+}
+
 // Frames at a fixed 1/60 s until the limit or a quit; the same seed and input give the same run.
-void runHeadless(World& world, const Options& options) {
+void runHeadless(World& world, const Options& options, Autoplay* autoplay) {
   const float frameTime = 1.0f / 60.0f;
   long limit = options.frames.value_or(-1);
   if (options.seconds) limit = static_cast<long>(*options.seconds * 60.0 + 0.5);
-  for (long frame = 0; (limit < 0 || frame < limit) && !world.app().quitRequested; ++frame) world.frame(frameTime);
+  for (long frame = 0; (limit < 0 || frame < limit) && !world.app().quitRequested; ++frame) playFrame(world, autoplay, frameTime);
 }
 
 // After frame number done (counted from 1): writes the screenshot of that frame and quits.
@@ -78,14 +97,14 @@ void checkScreenshotTaken(World& world, const Options& options, long framesRun) 
 
 // Frames at real time until a quit (closing the window), the frame or time limit, or the
 // screenshot; paced to the target frame rate when one is set, else by the display's refresh.
-void runWindowed(World& world, const Options& options) {
+void runWindowed(World& world, const Options& options, Autoplay* autoplay) {
   using Clock = std::chrono::steady_clock;
   long limit = options.frames.value_or(-1);
   Clock::time_point last = Clock::now(), start = last;
   long frame = 0;
   while ((limit < 0 || frame < limit) && !world.app().quitRequested) {
     Clock::time_point now = Clock::now();
-    world.frame(std::chrono::duration<float>(now - last).count());
+    playFrame(world, autoplay, std::chrono::duration<float>(now - last).count());
     last = now;
     screenshotIfDue(world, options, ++frame);
     if (options.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds) break;
@@ -115,10 +134,14 @@ int run(const Options& options) {
     addSettingsFor(*world, options.headsetEdition ? ControlMode::Headset : *options.mode);
   const std::string firstScene = options.headsetEdition ? "Oculus_MainMenu" : world->settings().firstScene;
   world->loadSceneNow(options.scene.value_or(firstScene));
+  developerControlsFor(*world, options);
+  std::optional<Autoplay> autoplay;
+  if (options.autoplay) autoplay.emplace(*world);
+  Autoplay* driver = autoplay ? &*autoplay : nullptr;
   if (options.headless)
-    runHeadless(*world, options);
+    runHeadless(*world, options, driver);
   else
-    runWindowed(*world, options);
+    runWindowed(*world, options, driver);
   world->quit();
   if (!world->app().fatalError.empty()) return fail(world->app().fatalError);
   return world->app().exitCode;

@@ -26,14 +26,15 @@ T positive(const std::string& flag, const std::string& text) {
 }
 
 ControlMode controlMode(const std::string& text) {
-  static const std::map<std::string, ControlMode> modes = {{"touch", ControlMode::Touch},
+  static const std::map<std::string, ControlMode> modes = {{"developer", ControlMode::Developer},
+                                                           {"touch", ControlMode::Touch},
                                                            {"vr", ControlMode::VR},
                                                            {"vr-touch", ControlMode::VRTouch},
                                                            {"vr-gamepad", ControlMode::VRGamepad},
                                                            {"headset", ControlMode::Headset}};
   auto m = modes.find(text);
   if (m == modes.end())
-    throw std::invalid_argument("--mode needs one of touch, vr, vr-touch, vr-gamepad, headset, not \"" + text + "\"");
+    throw std::invalid_argument("--mode needs one of developer, touch, vr, vr-touch, vr-gamepad, headset, not \"" + text + "\"");
   return m->second;
 }
 
@@ -59,8 +60,18 @@ const char* usage() {
          "  --log FILE          write the game's log lines to FILE\n"
          "  --screenshot FILE   write frame --at-frame N as a PNG and quit\n"
          "  --at-frame N        the frame for --screenshot\n"
-         "  --mode MODE         play in a control mode of the main menu: touch, vr, vr-touch,\n"
-         "                      vr-gamepad or headset (without it a level runs in developer mode)\n"
+         "  --mode MODE         play in a control mode: touch, vr, vr-touch, vr-gamepad or headset\n"
+         "                      as the main menu sets them, or developer (keyboard and mouse; a\n"
+         "                      level started alone runs in it anyway, and from the main menu the\n"
+         "                      levels of the standard mode use it)\n"
+         "  --autoplay          play the story by itself through the input of the control mode:\n"
+         "                      click the menu button that leads on (decline, close, play, the\n"
+         "                      first slot, standard mode, retry, continue); in a level walk along\n"
+         "                      the navigation mesh into the nearest active Eventer that moves the\n"
+         "                      story on at the current stage (atStage and goToNextStage, or an\n"
+         "                      action calling GoToStage/GoToNextStage), or look at one that has\n"
+         "                      only EventerRaycast; quit at the end menu of stage 22. A goal not\n"
+         "                      reached within 60 s ends the run with a non-zero status\n"
          "  --edition EDITION   phone (the default) or headset: the headset edition starts in\n"
          "                      its own main menu \"Oculus_MainMenu\" with the simulated headset\n"
          "  --debug-physics     draw colliders, trigger volumes and the navigation mesh\n"
@@ -86,7 +97,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       {"--edition", [&](const std::string& v) { o.headsetEdition = edition(v); }},
   };
   const std::map<std::string, bool*> switches = {
-      {"--headless", &o.headless}, {"--schema", &o.schema}, {"--help", &o.help}, {"--debug-physics", &o.debugPhysics}};
+      {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--schema", &o.schema}, {"--help", &o.help}, {"--debug-physics", &o.debugPhysics}};
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -8,7 +8,7 @@
 namespace gloam {
 
 // The control modes that the main menu would choose, for trying a level started alone.
-enum class ControlMode { Touch, VR, VRTouch, VRGamepad, Headset };
+enum class ControlMode { Developer, Touch, VR, VRTouch, VRGamepad, Headset };
 
 struct Options {
   std::optional<std::string> scene;
@@ -25,6 +25,7 @@ struct Options {
   bool schema = false;
   bool help = false;
   bool debugPhysics = false;
+  bool autoplay = false;
   std::optional<ControlMode> mode;
   // The standalone-headset edition: its own main menu, seen through the (simulated) headset.
   bool headsetEdition = false;

@@ -44,7 +44,7 @@ TEST(SandboxProgram, ModeFlagRejectsUnknownModesAndEveryModeRuns) {
   TempDir data;
   ProgramRun bad = runProgram("--scene Sandbox --frames 5 --mode phone", data);
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.output.find("--mode needs one of touch, vr, vr-touch, vr-gamepad, headset, not \"phone\""),
+  EXPECT_NE(bad.output.find("--mode needs one of developer, touch, vr, vr-touch, vr-gamepad, headset, not \"phone\""),
             std::string::npos)
       << bad.output;
 

@@ -29,6 +29,7 @@ struct ControlMode {
 // The first row of the control-mode table that the flags match.
 ControlMode controlModeFor(const Settings& s) {
   if (s.OculusVR) return {"oculus", true, &Player::InitControlsOculusVR};
+  if (!s.useVR && s.developerControls) return {"", false, &Player::InitControlsDeveloper};
   if (!s.useVR) return {"", false, s.useController ? nullptr : &Player::InitControlsTouchscreen};
   if (s.useController) return {"cardboard", true, &Player::InitControlsVRGamepad};
   return {"cardboard", true, s.useVRTouch ? &Player::InitControlsVRTouch : &Player::InitControlsVR};

@@ -22,6 +22,9 @@ class Settings : public Behaviour {
   bool useVR = false;
   bool useController = false;
   bool useVRTouch = false;
+  // The keyboard and mouse of test runs in the levels that the standard mode loads (`gloam --mode
+  // developer`); no menu sets it and it is not stored.
+  bool developerControls = false;
   std::string xAxis;
   std::string yAxis;
   bool xAxisInv = false;

@@ -1,0 +1,218 @@
+#include "game/autoplay/Autoplay.h"
+
+#include <cmath>
+
+#include "game/interaction/Interactions.h"
+#include "runtime/core/log.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/input/input_system.h"
+#include "runtime/input/key.h"
+#include "runtime/navigation/navigation.h"
+#include "runtime/render/camera.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/touch_joystick.h"
+#include "runtime/ui/ui_system.h"
+
+namespace gloam {
+
+namespace {
+
+constexpr int kDeveloperMode = 0;
+constexpr int kTouchscreenMode = 1;
+// Finger numbers of the autoplay's own touches, apart from the mouse's and the devices'.
+constexpr std::int64_t kStickFinger = 7001;
+constexpr std::int64_t kDragFinger = 7002;
+// A corner of the path counts as passed this close (metres, on the ground).
+constexpr float kCornerReached = 0.3f;
+// Walks only while heading within this many degrees of the next corner; turns on the spot beyond.
+constexpr float kWalkingCone = 35;
+// The view turns by about this share of what is left each frame, from the default degrees per
+// pixel of the mouse look (0.2) and the drag look (0.25); at most this many pixels a frame.
+constexpr float kTurnShare = 0.5f;
+constexpr float kMaxPixelsPerFrame = 60;
+// A pause after a click, for the menu's panels to change before the next one is sought.
+constexpr double kAfterClick = 0.3;
+
+float yawOf(Vector3 direction) { return std::atan2(direction.x, direction.z) * kRadToDeg; }
+float pitchOf(Vector3 direction) {
+  return std::atan2(direction.y, std::sqrt(direction.x * direction.x + direction.z * direction.z)) * kRadToDeg;
+}
+
+float pixelsFor(float degrees, float degreesPerPixel) {
+  return mathf::clamp(degrees * kTurnShare / degreesPerPixel, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
+}
+
+// The next point of the path further than a step from here, else the goal itself.
+Vector3 nextPoint(const NavPath& path, Vector3 from, Vector3 goal) {
+  if (path.status == NavPath::Status::Invalid) return goal;
+  for (const Vector3& corner : path.corners) {
+    const Vector3 d = corner - from;
+    if (std::sqrt(d.x * d.x + d.z * d.z) > kCornerReached) return corner;
+  }
+  return goal;
+}
+
+std::string kindName(StoryGoal::Kind kind) {
+  switch (kind) {
+    case StoryGoal::Kind::Click: return "click";
+    case StoryGoal::Kind::Walk: return "walk into";
+    case StoryGoal::Kind::Look: return "look at";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+Autoplay::Autoplay(World& world, double goalSeconds)
+    : world_(world), input_(*world.system<InputSystem>()), goalSeconds_(goalSeconds) {}
+
+void Autoplay::beforeFrame() {
+  if (world_.app().quitRequested) return;
+  const double now = world_.clock().realTime;
+  if (press_ != Press::None) {
+    const bool down = press_ == Press::Moved;
+    input_.reportKey(Key::Mouse0, down);
+    press_ = down ? Press::Down : Press::None;
+    if (!down) quietUntil_ = now + kAfterClick;
+    return;
+  }
+  SceneObject* player = world_.findWithTag("Playr");
+  const StoryGoal goal = findStoryGoal(world_, player ? player->position() : Vector3());
+  if (goal.kind == StoryGoal::Kind::End) {
+    releaseTouches();
+    Log::write("Autoplay: the end of the story reached in " + world_.sceneName() + " after " +
+               std::to_string(static_cast<int>(world_.clock().realTime)) + " s of play");
+    world_.app().quitRequested = true;
+    return;
+  }
+  track(goal);
+  if (goal.kind == StoryGoal::Kind::Click) {
+    if (now >= quietUntil_) click(goal);
+  } else if ((goal.kind == StoryGoal::Kind::Walk || goal.kind == StoryGoal::Kind::Look) && player) {
+    go(goal, *player);
+  } else {
+    releaseTouches();
+  }
+}
+
+// The time limit runs from the moment a goal (or the wait for one) first appears in this scene at
+// this stage.
+void Autoplay::track(const StoryGoal& goal) {
+  const double now = world_.clock().realTime;
+  const std::string key = world_.sceneName() + "/" + std::to_string(currentStage(world_)) + "/" +
+                          kindName(goal.kind) + "/" + goal.name;
+  if (key != goalKey_) {
+    goalKey_ = key;
+    goalSince_ = now;
+    return;
+  }
+  if (now - goalSince_ <= goalSeconds_) return;
+  const std::string where = "stage " + std::to_string(currentStage(world_)) + " in " + world_.sceneName();
+  if (goal.kind == StoryGoal::Kind::None)
+    fail(where + ": no goal to go for within " + std::to_string(static_cast<int>(goalSeconds_)) + " s");
+  else
+    fail(where + ": could not " + kindName(goal.kind) + " " + goal.name + " within " +
+         std::to_string(static_cast<int>(goalSeconds_)) + " s");
+}
+
+void Autoplay::click(const StoryGoal& goal) {
+  releaseTouches();
+  input_.movePointerTo(goal.screenPoint);
+  press_ = Press::Moved;
+}
+
+void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
+  const Vector3 from = player.position();
+  const bool walk = goal.kind == StoryGoal::Kind::Walk;
+  Vector3 toward = goal.place;
+  if (Navigation* nav = Navigation::current(); walk && nav) {
+    nav->findPath(from, goal.place, path_);
+    toward = nextPoint(path_, from, goal.place);
+  }
+  const Camera* camera = player.getComponentInChildren<Camera>();
+  const SceneObject& eye = camera ? *camera->object() : player;
+  const float yawError = mathf::deltaAngle(yawOf(player.forward()), yawOf(toward - from));
+  // Walking looks ahead level; a look goal is looked at from the eye.
+  const float pitchError = (walk ? 0 : pitchOf(goal.place - eye.position())) - pitchOf(eye.forward());
+  const Interactions* interactions = world_.findComponent<Interactions>();
+  steer(yawError, pitchError, walk && std::fabs(yawError) < kWalkingCone, interactions ? interactions->InputMode : -1);
+}
+
+void Autoplay::steer(float yawError, float pitchError, bool walk, int inputMode) {
+  announce(inputMode);
+  if (inputMode == kDeveloperMode) return steerDeveloper(yawError, pitchError, walk);
+  if (inputMode == kTouchscreenMode) return steerTouch(yawError, pitchError, walk);
+  fail("stage " + std::to_string(currentStage(world_)) + " in " + world_.sceneName() + ": control mode " +
+       std::to_string(inputMode) + " is not one the autoplay drives (developer 0, touchscreen 1)");
+}
+
+// Once a scene: which control mode's input the autoplay gives there.
+void Autoplay::announce(int inputMode) {
+  const std::string scene = world_.sceneName() + "/" + std::to_string(inputMode);
+  if (scene == announced_) return;
+  announced_ = scene;
+  const char* mode = inputMode == kDeveloperMode     ? "the developer mode"
+                     : inputMode == kTouchscreenMode ? "the touchscreen mode"
+                                                     : "control mode " ;
+  Log::write("Autoplay: playing " + world_.sceneName() + " in " + mode +
+             (inputMode > kTouchscreenMode ? std::to_string(inputMode) : ""));
+}
+
+// The mouse turns the view (the pointer held at the screen's centre, as a captured mouse is) and
+// W walks.
+void Autoplay::steerDeveloper(float yawError, float pitchError, bool walk) {
+  const float degreesPerPixel = 0.2f;
+  input_.reportPointer(input_.screenSize() * 0.5f,
+                       Vector2(pixelsFor(yawError, degreesPerPixel), pixelsFor(pitchError, degreesPerPixel)));
+  if (walk != walkKeyHeld_) input_.reportKey(Key::W, walk);
+  walkKeyHeld_ = walk;
+}
+
+// One finger holds the joystick (pushed forward to walk, at rest to turn on the spot); another
+// drags the view on the free part of the screen and lifts to start again before it runs off.
+void Autoplay::steerTouch(float yawError, float pitchError, bool walk) {
+  const Vector2 screen = input_.screenSize();
+  TouchJoystick* stick = nullptr;
+  for (TouchJoystick* j : world_.findComponents<TouchJoystick>())
+    if (j->isActiveAndEnabled()) stick = j;
+  if (Canvas* canvas = stick ? stick->canvas() : nullptr) {
+    const UiRect r = stick->rect();
+    const Vector3 centre = canvas->toOutput(r.min + r.size * 0.5f);
+    const float reach = (stick->radius > 0 ? stick->radius : r.size.x * 0.5f) * canvas->scale() * 0.9f;
+    const Vector2 at(centre.x, centre.y + (walk ? reach : 0));
+    if (!stickHeld_) input_.beginTouch(kStickFinger, Vector2(centre.x, centre.y));
+    else input_.moveTouch(kStickFinger, at);
+    stickHeld_ = true;
+  }
+  const float degreesPerPixel = 0.25f;
+  const Vector2 move(pixelsFor(yawError, degreesPerPixel), pixelsFor(pitchError, degreesPerPixel));
+  const bool runsOff = dragAt_.x + move.x < screen.x * 0.55f || dragAt_.x + move.x > screen.x * 0.95f ||
+                       dragAt_.y + move.y < screen.y * 0.2f || dragAt_.y + move.y > screen.y * 0.8f;
+  if (dragHeld_ && runsOff) {
+    input_.endTouch(kDragFinger, false);
+    dragHeld_ = false;
+  } else if (!dragHeld_) {
+    dragAt_ = Vector2(screen.x * 0.75f, screen.y * 0.5f);
+    input_.beginTouch(kDragFinger, dragAt_);
+    dragHeld_ = true;
+  } else {
+    dragAt_ = dragAt_ + move;
+    input_.moveTouch(kDragFinger, dragAt_);
+  }
+}
+
+void Autoplay::releaseTouches() {
+  if (stickHeld_) input_.endTouch(kStickFinger, false);
+  if (dragHeld_) input_.endTouch(kDragFinger, false);
+  if (walkKeyHeld_) input_.reportKey(Key::W, false);
+  stickHeld_ = dragHeld_ = walkKeyHeld_ = false;
+}
+
+void Autoplay::fail(const std::string& what) {
+  const std::string line = "Autoplay: " + what;
+  Log::write(line);
+  world_.app().fatalError = line;
+  world_.app().quitRequested = true;
+}
+
+}  // namespace gloam

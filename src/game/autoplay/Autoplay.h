@@ -1,0 +1,63 @@
+#pragma once
+// Plays the story by itself (`gloam --autoplay`): before every frame it finds the next goal
+// (StoryGoal.h) and reports the input a player of the level's control mode would give for it,
+// through the input facility as the devices do: menus are clicked with the pointer; in developer
+// mode the mouse turns the view and W walks; in the touchscreen mode one finger holds the
+// on-screen joystick and another drags the view on the free part of the screen. It walks along
+// the navigation mesh and never calls the game itself, so a run exercises what a player's would.
+//
+// It never hangs: a goal not reached within the time limit, or no goal for as long, ends the run
+// with one log line naming the stage and the goal, and a non-zero exit.
+#include <cstdint>
+#include <string>
+
+#include "game/autoplay/StoryGoal.h"
+#include "runtime/core/world.h"
+#include "runtime/navigation/nav_path.h"
+
+namespace gloam {
+
+class InputSystem;
+class SceneObject;
+
+class Autoplay {
+ public:
+  // goalSeconds: real seconds a goal may take, and the longest wait without one.
+  explicit Autoplay(World& world, double goalSeconds = 60);
+
+  // Before every frame: reports this frame's input, or ends the run at the end of the story or
+  // when a goal takes too long.
+  void beforeFrame();
+
+ private:
+  enum class Press { None, Moved, Down };
+  void track(const StoryGoal& goal);
+  void click(const StoryGoal& goal);
+  void go(const StoryGoal& goal, SceneObject& player);
+  void steer(float yawError, float pitchError, bool walk, int inputMode);
+  void steerDeveloper(float yawError, float pitchError, bool walk);
+  void steerTouch(float yawError, float pitchError, bool walk);
+  void announce(int inputMode);
+  void releaseTouches();
+  void fail(const std::string& what);
+
+  World& world_;
+  InputSystem& input_;
+  double goalSeconds_;
+  // The goal being worked on and when it was first seen (real seconds of the run).
+  std::string goalKey_;
+  double goalSince_ = 0;
+  // A menu click takes three frames: the pointer moves, the button goes down, then up.
+  Press press_ = Press::None;
+  double quietUntil_ = 0;
+  NavPath path_;
+  // Touchscreen fingers held by the autoplay: on the joystick, and dragging the view.
+  bool stickHeld_ = false;
+  bool dragHeld_ = false;
+  Vector2 dragAt_, dragFrom_;
+  bool walkKeyHeld_ = false;
+  // The scene and control mode last named in the log.
+  std::string announced_;
+};
+
+}  // namespace gloam

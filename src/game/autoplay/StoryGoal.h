@@ -1,0 +1,37 @@
+#pragma once
+// What the autoplay goes for next, read from the running scene by one rule that real levels
+// satisfy as the placeholders do (the README's Running section states it for level authors):
+//   1. The end: stage 22 has opened the game's end menu, or "Level_End_FullGame" is loaded.
+//   2. A menu: the first button in the order of kContinuingHandlers whose click calls that
+//      handler and that a pointer would hit at its centre (a screen canvas, active, interactable,
+//      on top).
+//   3. A trigger: the nearest active Eventer that moves the story on at the current stage (its
+//      atStage is the stage and it goes to the next one, or its actions call GoToStage or
+//      GoToNextStage of the game manager). One with EventerCollision is walked into; one with
+//      EventerRaycast alone is looked at.
+// Nothing found: the autoplay waits (a fade, a scene load), within its time limit.
+#include <string>
+
+#include "runtime/core/math.h"
+#include "runtime/core/world.h"
+
+namespace gloam {
+
+class Button;
+
+struct StoryGoal {
+  enum class Kind { None, End, Click, Walk, Look };
+  Kind kind = Kind::None;
+  // The button's or the trigger's object name, for the log.
+  std::string name;
+  Button* button = nullptr;
+  Vector2 screenPoint;  // Click: where the pointer presses
+  Vector3 place;        // Walk, Look: the trigger's position
+};
+
+// The game manager's stage in the current scene; 0 without one.
+int currentStage(const World& world);
+// from: where the player stands (the nearest trigger wins).
+StoryGoal findStoryGoal(World& world, Vector3 from);
+
+}  // namespace gloam

@@ -1,0 +1,79 @@
+// The story played by the autoplay through the program, from the main menu to the end menu, in
+// each control mode that it drives; and a level that offers it no goal ends the run with one line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+#include "game_e2e/program_run.h"
+
+namespace gloam::test {
+namespace {
+
+struct AutoplayMode {
+  const char* name;
+  const char* flags;
+  const char* logName;
+};
+
+class AutoplayStory : public ::testing::TestWithParam<AutoplayMode> {};
+
+// The indices of the "Go To Stage N" lines, by stage; -1 for a stage never reached.
+std::vector<long> stageLines(const ProgramRun& run, int lastStage) {
+  std::vector<long> at(lastStage + 1, -1);
+  for (std::size_t i = 0; i < run.log.size(); ++i)
+    for (int stage = 1; stage <= lastStage; ++stage)
+      if (run.log[i] == "Go To Stage " + std::to_string(stage)) at[stage] = static_cast<long>(i);
+  return at;
+}
+
+bool savedBetween(const ProgramRun& run, long from, long to) {
+  return std::find(run.log.begin() + from, run.log.begin() + to, "Saved!") != run.log.begin() + to;
+}
+
+TEST_P(AutoplayStory, PlaysFromTheMainMenuThroughEveryStageToTheEndMenu) {
+  TempDir data;
+  const auto began = std::chrono::steady_clock::now();
+  const ProgramRun run = runProgram(std::string("--autoplay ") + GetParam().flags, data);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  std::cout << "the whole story by the autoplay, " << GetParam().name << ": " << seconds << " s wall\n";
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const std::vector<long> at = stageLines(run, 22);
+  for (int stage = 1; stage <= 22; ++stage) {
+    ASSERT_NE(at[stage], -1) << "stage " << stage << " never reached";
+    if (stage > 1) {
+      EXPECT_GT(at[stage], at[stage - 1]) << "stage " << stage << " came before " << stage - 1;
+    }
+  }
+  // Each visit (odd stage) saves the slot after the stage that led to it and before it ends.
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "Saved!"), 11);
+  for (int visit = 1; visit <= 21; visit += 2)
+    EXPECT_TRUE(savedBetween(run, visit == 1 ? 0 : at[visit - 1], at[visit + 1])) << "visit " << visit << " not saved";
+
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), std::string("Autoplay: playing Level_1 in ") + GetParam().logName), 6)
+      << "every visit of the hub in the chosen control mode";
+  EXPECT_EQ(std::count_if(run.log.begin(), run.log.end(),
+                          [](const std::string& line) { return line.rfind("Autoplay: playing", 0) == 0; }),
+            11);
+  ASSERT_FALSE(run.log.empty());
+  EXPECT_EQ(run.log.back().rfind("Autoplay: the end of the story reached in Level_1", 0), 0u) << run.log.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayStory,
+                         ::testing::Values(AutoplayMode{"Developer", "--mode developer", "the developer mode"},
+                                           AutoplayMode{"Touchscreen", "", "the touchscreen mode"}),
+                         [](const ::testing::TestParamInfo<AutoplayMode>& info) { return std::string(info.param.name); });
+
+TEST(AutoplayProgram, ALevelWithoutAGoalEndsTheRunWithOneLineAndAFailure) {
+  TempDir data;
+  const ProgramRun run = runProgram("--autoplay --scene Sandbox", data);
+  EXPECT_NE(run.status, 0);
+  const std::string line = "Autoplay: stage -1 in Sandbox: no goal to go for within 60 s";
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), line), 1);
+  EXPECT_NE(run.output.find("gloam: " + line), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace gloam::test
