@@ -72,7 +72,7 @@ TEST_P(BadSoundFiles, AreContentErrorsNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regressions, BadSoundFiles,
-                         ::testing::Values(BadFile{"ogg/length_beyond_cap.ogg", "", "longer than sounds may"},
+                         ::testing::Values(BadFile{"ogg/length_beyond_cap.ogg", "", "the sound lasts 660 s; sounds may hold at most 600 s"},
                                            BadFile{"ogg/headers_cut_short.ogg", "", "not a readable Ogg Vorbis stream"},
                                            BadFile{"ogg/empty.ogg", "", "not a readable Ogg Vorbis stream"}),
                          badFileName);

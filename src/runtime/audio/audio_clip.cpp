@@ -163,7 +163,8 @@ std::shared_ptr<AudioClip> AudioClip::loadOgg(const std::filesystem::path& path)
   const ogg_int64_t frames = ov_pcm_total(vorbis.get(), -1);
   if (frames < 0) throw ContentError(file, "", "the stream's length cannot be read");
   if (static_cast<std::uintmax_t>(frames) > caps::kSoundDecodedSamples / static_cast<std::uintmax_t>(info->channels))
-    throw ContentError(file, "", "the sound lasts " + std::to_string(frames / info->rate) + " s, longer than sounds may");
+    throw ContentError(file, "", "the sound lasts " + std::to_string(frames / info->rate) + " s; sounds may hold at most " +
+                                     std::to_string(caps::kSoundDecodedSamples / 2 / 48000) + " s of 48 kHz stereo");
   auto clip = std::make_shared<AudioClip>();
   clip->name = path.stem().string();
   clip->channels = info->channels;
