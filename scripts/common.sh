@@ -32,10 +32,11 @@ build() {
 }
 
 # The libFuzzer harnesses of fuzz/: clang 16 (Debian 12's clang 14 cannot link the game library),
-# with the address and undefined-behaviour sanitizers.
+# with the address and undefined-behaviour sanitizers. -O1 with line tables only, as fuzzing builds
+# usually are: on two cores it builds in half the time of -O2 -g and still names every line.
 build_fuzz() {
-  build build/fuzz RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DGLOAM_FUZZ=ON \
-    -DGLOAM_TESTS=OFF -DGLOAM_BENCH=OFF
+  build build/fuzz None -DCMAKE_C_FLAGS="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
+    -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DGLOAM_FUZZ=ON -DGLOAM_TESTS=OFF -DGLOAM_BENCH=OFF
 }
 
 # Runs every file of fuzz/regressions/<name>/ once through the harness <name>_fuzz; fails on the
