@@ -121,6 +121,21 @@ TEST(EnemyDeath, ThreeHitsKillAndTheBodyLosesItsAgentAndColliders) {
   EXPECT_TRUE(e._gotShot);  // a dead enemy's hit never ends its reaction
 }
 
+TEST(EnemyDeath, ABodyThatIsToGoSinksFromThreeSecondsOnAndDisappears) {
+  EnemyRun run(enemyHall({enemyAt("Grunt", {0, 0, 12}, 180)}, {0, 0.98, 0}));
+  Enemy& e = run.enemy("Grunt");
+  e.destroyAfterDeath = true;
+  e.HP = 1;
+  e.GetHit(1);
+  const float height = e.object()->position().y;
+  run.t.frames(60 * 3 - 10);
+  EXPECT_NEAR(e.object()->position().y, height, 0.01f);
+  run.t.frames(30);
+  EXPECT_LT(e.object()->position().y, height - 0.05f);
+  ASSERT_TRUE(run.runUntil([&] { return !e.object()->activeSelf(); }, 10));
+  EXPECT_LT(e.object()->position().y, height - 1.85f);
+}
+
 TEST(EnemyDoors, AFollowingEnemyOpensTheDoorInItsWayAndClosesItBehindIt) {
   json hinge = {{"name", "Door"}, {"position", {-0.45, 0, 0}},
                 {"components", {enemyPart("PhysicsBody", {{"isKinematic", true}}), enemyPart("AudioSource", {{"playOnAwake", false}}),
