@@ -165,16 +165,21 @@ TEST(InteractionsScene, NothingInFocusDropsTheHeldItem) {
   EXPECT_NE(w->find("Stone")->getComponent<Interactable>()->_Icon.get(), nullptr) << "with a new icon";
 }
 
-// In the head-gaze mode the action comes 1.3 s into the gaze; looking away first cancels it.
-TEST(InteractionsScene, HeadGazeAutoClickFiresAfterItsTime) {
-  TestWorld w;
-  PlayerLevel l = loadPlayerLevel(w, {blockAhead("Chest", 1.0f, {with("Interactable")})});
-  w.frames(1);
+// The head-gaze mode, set while looking away, so that the gaze then meets what is ahead anew.
+void gazeAnew(TestWorld& w, const PlayerLevel& l) {
   l.interactions->InputMode = 2;
   l.interactions->VRMode = true;
   l.player->object()->setEulerAngles({0, 180, 0});
   w.frames(2);
   l.player->object()->setEulerAngles({0, 0, 0});
+}
+
+// In the head-gaze mode the action comes 1.3 s into the gaze; looking away first cancels it.
+TEST(InteractionsScene, HeadGazeAutoClickFiresAfterItsTime) {
+  TestWorld w;
+  PlayerLevel l = loadPlayerLevel(w, {blockAhead("Chest", 1.0f, {with("Interactable")})});
+  w.frames(1);
+  gazeAnew(w, l);
   w.frames(60);
   l.player->object()->setEulerAngles({0, 180, 0});
   w.frames(60);
@@ -228,11 +233,7 @@ TEST(InteractionsScene, HeadGazeLeavesWatchableObjectsAlone) {
   TestWorld w;
   PlayerLevel l = loadPlayerLevel(w, {blockAhead("Vase", 1.0f, {with("Interactable"), with("objWatchable")})});
   w.frames(1);
-  l.interactions->InputMode = 2;
-  l.interactions->VRMode = true;
-  l.player->object()->setEulerAngles({0, 180, 0});
-  w.frames(2);
-  l.player->object()->setEulerAngles({0, 0, 0});
+  gazeAnew(w, l);
   w.frames(120);
   EXPECT_TRUE(l.interactions->IsObjectInFocus());
   EXPECT_EQ(l.interactions->_lRI.get(), nullptr);
