@@ -214,6 +214,10 @@ TEST(VRMenusScene, BackPausesTheHeadsetGameAtRealTimePaceAndResumesIt) {
   look(w, {0, 40, 0});
   w.frames(1);
   const float reticleSpeed = l.interactions->_ReticleSprite->speed;
+  l.interactions->_Watching = true;
+  press(w, Key::Escape);
+  EXPECT_FALSE(l.menu->_Active) << "Back does nothing while an object is examined";
+  l.interactions->_Watching = false;
   press(w, Key::Escape);
   ASSERT_TRUE(l.menu->_Active);
   EXPECT_FLOAT_EQ(Time::timeScale(), VRPauseMenu::kPausedTimeScale);
