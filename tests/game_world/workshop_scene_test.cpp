@@ -101,7 +101,10 @@ TEST_F(WorkshopScene, TheWalkerCrossesTheRoomAndTheGongAndTheAlarmClockSound) {
     struck = gong.isPlaying();
   }
   EXPECT_TRUE(struck) << "the gong strikes 20 s in";
-  EXPECT_TRUE(w->find("Ambience/AlarmClock")->getComponent<AlarmClock>()->AlarmActive) << "rings from 10 s in";
+  auto& clock = *w->find("Ambience/AlarmClock")->getComponent<AlarmClock>();
+  EXPECT_TRUE(clock.AlarmActive) << "rings from 10 s in";
+  act("Ambience/AlarmClock");
+  EXPECT_FALSE(clock.AlarmActive) << "silenced by acting on it";
   EXPECT_EQ(w->find("Figures/WalkerGroup"), nullptr) << "8 m at 0.8 m/s: gone after 10 s";
 }
 
