@@ -10,6 +10,7 @@
 #include "runtime/navigation/navigation.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/touch_button.h"
 #include "runtime/ui/touch_joystick.h"
 #include "runtime/ui/ui_system.h"
 
@@ -22,6 +23,12 @@ constexpr int kTouchscreenMode = 1;
 // Finger numbers of the autoplay's own touches, apart from the mouse's and the devices'.
 constexpr std::int64_t kStickFinger = 7001;
 constexpr std::int64_t kDragFinger = 7002;
+constexpr std::int64_t kActionFinger = 7003;
+// How near an object to use the autoplay walks before it turns to look at it: well inside the
+// focus ray's reach (1.85 m).
+constexpr float kUseDistance = 1.2f;
+// A pause after the action, for its effect (a fade, a stage change) to begin.
+constexpr double kAfterAction = 0.5;
 // A corner of the path counts as passed this close (metres, on the ground).
 constexpr float kCornerReached = 0.3f;
 // Walks only while heading within this many degrees of the next corner; turns on the spot beyond.
@@ -32,6 +39,12 @@ constexpr float kTurnShare = 0.5f;
 constexpr float kMaxPixelsPerFrame = 60;
 // A pause after a click, for the menu's panels to change before the next one is sought.
 constexpr double kAfterClick = 0.3;
+
+bool callsAction(const EventList& events) {
+  for (const EventCall& call : events.calls)
+    if (call.type == "Interactions" && call.method == "Action") return true;
+  return false;
+}
 
 float yawOf(Vector3 direction) { return std::atan2(direction.x, direction.z) * kRadToDeg; }
 float pitchOf(Vector3 direction) {
@@ -57,6 +70,7 @@ std::string kindName(StoryGoal::Kind kind) {
     case StoryGoal::Kind::Click: return "click";
     case StoryGoal::Kind::Walk: return "walk into";
     case StoryGoal::Kind::Look: return "look at";
+    case StoryGoal::Kind::Use: return "use";
     default: return "";
   }
 }
@@ -76,6 +90,7 @@ void Autoplay::beforeFrame() {
     if (!down) quietUntil_ = now + kAfterClick;
     return;
   }
+  if (releasePresses()) return;
   SceneObject* player = world_.findWithTag("Playr");
   const StoryGoal goal = findStoryGoal(world_, player ? player->position() : Vector3());
   if (goal.kind == StoryGoal::Kind::End) {
@@ -88,8 +103,8 @@ void Autoplay::beforeFrame() {
   track(goal);
   if (goal.kind == StoryGoal::Kind::Click) {
     if (now >= quietUntil_) click(goal);
-  } else if ((goal.kind == StoryGoal::Kind::Walk || goal.kind == StoryGoal::Kind::Look) && player) {
-    go(goal, *player);
+  } else if (goal.kind != StoryGoal::Kind::None && player) {
+    if (now >= quietUntil_) go(goal, *player);
   } else {
     releaseTouches();
   }
@@ -123,7 +138,16 @@ void Autoplay::click(const StoryGoal& goal) {
 
 void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
   const Vector3 from = player.position();
-  const bool walk = goal.kind == StoryGoal::Kind::Walk;
+  const Vector3 apart = goal.place - from;
+  const bool near = std::sqrt(apart.x * apart.x + apart.z * apart.z) < kUseDistance;
+  const bool walk = goal.kind == StoryGoal::Kind::Walk || (goal.kind == StoryGoal::Kind::Use && !near);
+  const Interactions* interactions = world_.findComponent<Interactions>();
+  const int inputMode = interactions ? interactions->InputMode : -1;
+  if (goal.kind == StoryGoal::Kind::Use && near && interactions && interactions->IsObjectInFocus() &&
+      interactions->_lRI.get() == goal.interactable) {
+    releaseTouches();
+    return act(inputMode);
+  }
   Vector3 toward = goal.place;
   if (Navigation* nav = Navigation::current(); walk && nav) {
     nav->findPath(from, goal.place, path_);
@@ -134,8 +158,38 @@ void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
   const float yawError = mathf::deltaAngle(yawOf(player.forward()), yawOf(toward - from));
   // Walking looks ahead level; a look goal is looked at from the eye.
   const float pitchError = (walk ? 0 : pitchOf(goal.place - eye.position())) - pitchOf(eye.forward());
-  const Interactions* interactions = world_.findComponent<Interactions>();
-  steer(yawError, pitchError, walk && std::fabs(yawError) < kWalkingCone, interactions ? interactions->InputMode : -1);
+  steer(yawError, pitchError, walk && std::fabs(yawError) < kWalkingCone, inputMode);
+}
+
+// The action of the mode: the action key (E in developer mode), or a tap on the on-screen action
+// button (the touch button whose press calls Interactions' Action).
+void Autoplay::act(int inputMode) {
+  quietUntil_ = world_.clock().realTime + kAfterAction;
+  if (inputMode == kDeveloperMode) {
+    const Interactions* interactions = world_.findComponent<Interactions>();
+    actionKeyDown_ = interactions ? interactions->btnFire1 : Key::None;
+    if (actionKeyDown_ != Key::None) input_.reportKey(actionKeyDown_, true);
+    return;
+  }
+  for (TouchButton* button : world_.findComponents<TouchButton>()) {
+    Canvas* canvas = button->canvas();
+    if (!canvas || !button->isActiveAndEnabled() || !callsAction(button->onPress)) continue;
+    const UiRect r = button->rect();
+    const Vector3 centre = canvas->toOutput(r.min + r.size * 0.5f);
+    input_.beginTouch(kActionFinger, Vector2(centre.x, centre.y));
+    actionTapped_ = true;
+    return;
+  }
+}
+
+// Lets go of the action pressed in the last frame; true when there was one.
+bool Autoplay::releasePresses() {
+  const bool pressed = actionKeyDown_ != Key::None || actionTapped_;
+  if (actionKeyDown_ != Key::None) input_.reportKey(actionKeyDown_, false);
+  if (actionTapped_) input_.endTouch(kActionFinger, false);
+  actionKeyDown_ = Key::None;
+  actionTapped_ = false;
+  return pressed;
 }
 
 void Autoplay::steer(float yawError, float pitchError, bool walk, int inputMode) {

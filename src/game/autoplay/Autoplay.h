@@ -13,6 +13,7 @@
 
 #include "game/autoplay/StoryGoal.h"
 #include "runtime/core/world.h"
+#include "runtime/input/key.h"
 #include "runtime/navigation/nav_path.h"
 
 namespace gloam {
@@ -34,6 +35,8 @@ class Autoplay {
   void track(const StoryGoal& goal);
   void click(const StoryGoal& goal);
   void go(const StoryGoal& goal, SceneObject& player);
+  void act(int inputMode);
+  bool releasePresses();
   void steer(float yawError, float pitchError, bool walk, int inputMode);
   void steerDeveloper(float yawError, float pitchError, bool walk);
   void steerTouch(float yawError, float pitchError, bool walk);
@@ -56,6 +59,9 @@ class Autoplay {
   bool dragHeld_ = false;
   Vector2 dragAt_, dragFrom_;
   bool walkKeyHeld_ = false;
+  // The action pressed in the last frame, let go in this one.
+  Key actionKeyDown_ = Key::None;
+  bool actionTapped_ = false;
   // The scene and control mode last named in the log.
   std::string announced_;
 };

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "game/core/Management.h"
+#include "game/interaction/Interactable.h"
+#include "game/interaction/objStage.h"
 #include "game/menus/TouchMenu.h"
 #include "game/world/Eventer.h"
 #include "game/world/EventerCollision.h"
@@ -77,8 +79,15 @@ bool movesTheStoryOn(const Eventer& eventer, int stage) {
   return (eventer.atStage > 0 && eventer.goToNextStage) || callsTheStage(eventer._Action);
 }
 
+// Unlocked, or locked to this stage alone (an item it needs is not sought yet).
+bool usableNow(const Interactable& interactable, int stage) {
+  if (!interactable.isActiveAndEnabled()) return false;
+  if (!interactable.locked) return true;
+  return !interactable.dependOnItem && interactable.dependOnStage && interactable.stageNumber == stage;
+}
+
 // Not before the game manager has started: until then the control mode and the stage are not set.
-std::optional<StoryGoal> triggerGoal(const World& world, Vector3 from) {
+std::optional<StoryGoal> levelGoal(const World& world, Vector3 from) {
   const Management* management = world.findComponent<Management>();
   if (!management || !management->started()) return std::nullopt;
   const int stage = management->Stage;
@@ -89,10 +98,22 @@ std::optional<StoryGoal> triggerGoal(const World& world, Vector3 from) {
     const float distance = Vector3::distance(from, eventer->object()->position());
     if (distance < nearestDistance) nearest = eventer, nearestDistance = distance;
   }
-  if (!nearest) return std::nullopt;
-  const SceneObject& o = *nearest->object();
-  const bool walk = o.getComponent<EventerCollision>() != nullptr;
-  return StoryGoal{walk ? StoryGoal::Kind::Walk : StoryGoal::Kind::Look, o.name, nullptr, {}, o.position()};
+  std::optional<StoryGoal> goal;
+  if (nearest) {
+    const SceneObject& o = *nearest->object();
+    const bool walk = o.getComponent<EventerCollision>() != nullptr;
+    goal = StoryGoal{walk ? StoryGoal::Kind::Walk : StoryGoal::Kind::Look, o.name, nullptr, {}, o.position(), nullptr};
+  }
+  for (const objStage* stageObject : world.findComponents<objStage>()) {
+    Interactable* interactable = stageObject->object()->getComponent<Interactable>();
+    if (!stageObject->isActiveAndEnabled() || !interactable || !usableNow(*interactable, stage)) continue;
+    const float distance = Vector3::distance(from, stageObject->object()->position());
+    if (distance >= nearestDistance) continue;
+    const SceneObject& o = *stageObject->object();
+    goal = StoryGoal{StoryGoal::Kind::Use, o.name, nullptr, {}, o.position(), interactable};
+    nearestDistance = distance;
+  }
+  return goal;
 }
 
 }  // namespace
@@ -105,7 +126,7 @@ int currentStage(const World& world) {
 StoryGoal findStoryGoal(World& world, Vector3 from) {
   if (reachedTheEnd(world)) return {StoryGoal::Kind::End, "the end", nullptr, {}, {}};
   if (auto menu = menuGoal(world)) return *menu;
-  if (auto trigger = triggerGoal(world, from)) return *trigger;
+  if (auto trigger = levelGoal(world, from)) return *trigger;
   return {};
 }
 

@@ -9,6 +9,9 @@
 //      atStage is the stage and it goes to the next one, or its actions call GoToStage or
 //      GoToNextStage of the game manager). One with EventerCollision is walked into; one with
 //      EventerRaycast alone is looked at.
+//   4. An object to use, as near as the trigger or nearer: an `objStage` beside an unlocked
+//      `Interactable` (or one locked to the current stage alone): walked up to, looked at and
+//      given the action once it has the focus.
 // Nothing found: the autoplay waits (a fade, a scene load), within its time limit.
 #include <string>
 
@@ -18,15 +21,17 @@
 namespace gloam {
 
 class Button;
+class Interactable;
 
 struct StoryGoal {
-  enum class Kind { None, End, Click, Walk, Look };
+  enum class Kind { None, End, Click, Walk, Look, Use };
   Kind kind = Kind::None;
   // The button's or the trigger's object name, for the log.
   std::string name;
   Button* button = nullptr;
   Vector2 screenPoint;  // Click: where the pointer presses
-  Vector3 place;        // Walk, Look: the trigger's position
+  Vector3 place;        // Walk, Look, Use: the trigger's or the object's position
+  Interactable* interactable = nullptr;  // Use
 };
 
 // The game manager's stage in the current scene; 0 without one.

@@ -1,0 +1,62 @@
+// The autoplay in-process on a small room whose way on is an object to use (an objStage beside an
+// Interactable): it walks up, looks at it until the focus is on it and gives the action of the
+// control mode, and the story moves on to stage 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/autoplay/Autoplay.h"
+#include "game/core/Settings.h"
+#include "support/test_world.h"
+
+namespace gloam::test {
+namespace {
+
+nlohmann::json roomWithALever() {
+  return nlohmann::json::parse(R"({"objects": [
+    {"name": "Management", "tag": "Management", "components": [
+      {"type": "Management", "fields": {"Stage": 1}}, {"type": "Stages"}]},
+    {"name": "Floor", "static": true, "position": [0, -0.25, 0], "scale": [10, 0.5, 10], "components": [
+      {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]},
+    {"name": "Objects", "tag": "Objects", "children": [
+      {"name": "Lever", "tag": "Interactable", "position": [2.5, 1.1, 3], "scale": [0.3, 0.3, 0.3], "components": [
+        {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"},
+        {"type": "Interactable", "fields": {"_Name": "Lever"}}, {"type": "objStage"}]}]},
+    {"name": "Player", "template": "templates/Player", "position": [0, 0.98, -2]}
+  ]})");
+}
+
+struct UseCase {
+  const char* name;
+  bool touchscreen;
+};
+
+class AutoplayUse : public ::testing::TestWithParam<UseCase> {};
+
+TEST_P(AutoplayUse, WalksUpLooksAtTheObjectAndGivesTheActionOfTheMode) {
+  TestWorld w;
+  if (GetParam().touchscreen) {
+    auto settings = std::make_unique<SceneObject>("Settings");
+    settings->tag = "Settings";
+    settings->addComponent<Settings>();
+    w->addTree(std::move(settings));
+  }
+  w.load(roomWithALever());
+  Autoplay autoplay(w.world(), 20);
+  for (int frame = 0; frame < 60 * 20 && !w->app().quitRequested; ++frame) {
+    autoplay.beforeFrame();
+    w.frames(1);
+    if (w.log.contains("Go To Stage 2")) break;
+  }
+  EXPECT_TRUE(w->app().fatalError.empty()) << w->app().fatalError;
+  EXPECT_EQ(std::count(w.log.lines().begin(), w.log.lines().end(), "Go To Stage 2"), 1);
+  EXPECT_EQ(std::count(w.log.lines().begin(), w.log.lines().end(),
+                       std::string("Autoplay: playing Test in the ") + (GetParam().touchscreen ? "touchscreen" : "developer") + " mode"),
+            1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayUse, ::testing::Values(UseCase{"Developer", false}, UseCase{"Touchscreen", true}),
+                         [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gloam::test
