@@ -78,6 +78,7 @@ TEST(EnemyAttack, AFollowingEnemyComesCloseAndStrikesOnItsCycleWithoutRepeatingA
   ASSERT_TRUE(run.runUntil([&] { return e.isFollowRoutine; }, 1));
   const float start = e.object()->position().z;
   ASSERT_TRUE(run.runUntil([&] { return e.isAttackRoutine; }, 10));
+  const double attackStart = Time::time();
   EXPECT_LT(e.object()->position().z, start - 3);  // walked up by its animation's root motion
   EXPECT_FLOAT_EQ(e.attackDistance, 3);
   // Hits land 0.4 of the cycle after each blow starts; blows follow every 2.3 s (3.6 after a shout).
@@ -91,6 +92,7 @@ TEST(EnemyAttack, AFollowingEnemyComesCloseAndStrikesOnItsCycleWithoutRepeatingA
     hp = run.player->HP;
   }
   ASSERT_GE(hits.size(), 3u);
+  EXPECT_NEAR(hits.front() - attackStart, 0.4 * 2.3, 0.04);  // the first blow lands 0.92 s in
   EXPECT_NE(blows.front(), 0);  // never "attack1" first
   for (std::size_t i = 1; i < hits.size(); ++i) {
     const double gap = hits[i] - hits[i - 1];
