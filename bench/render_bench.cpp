@@ -9,10 +9,12 @@
 #include "runtime/engine.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/light.h"
+#include "runtime/render/material.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/quality.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screen.h"
+#include "runtime/render/static_batches.h"
 #include "support/alloc_counter.h"
 #include "support/test_world.h"
 
@@ -47,7 +49,27 @@ void buildScene(World& world) {
   }
 }
 
-void BM_Scene500Objects8Lights(benchmark::State& state) {
+// Makes the scene a level's static geometry: every object static, the things in six shared
+// materials.
+void makeStatic(World& world) {
+  std::vector<std::shared_ptr<Material>> looks;
+  for (int i = 0; i < 6; ++i) {
+    looks.push_back(std::make_shared<Material>());
+    looks.back()->setColor(Color(0.3f + i * 0.1f, 0.5f, 0.8f - i * 0.1f));
+  }
+  std::size_t index = 0;
+  for (const auto& root : world.roots()) {
+    root->isStatic = true;
+    if (auto* r = root->getComponent<MeshRenderer>(); r && root->name == "Thing") {
+      r->setMaterial(nullptr);
+      r->sharedMaterial = looks[index++ % looks.size()];
+    }
+  }
+}
+
+enum class Level { Dynamic, StaticAlone, StaticBatched };
+
+void runScene(benchmark::State& state, int quality, Level level) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display (run under xvfb-run)");
@@ -60,10 +82,14 @@ void BM_Scene500Objects8Lights(benchmark::State& state) {
   options.headless = false;
   std::unique_ptr<World> world = createWorld(options);
   Screen::setResolution(1280, 720, false);
-  Quality::setLevel(static_cast<int>(state.range(0)), true);
+  Quality::setLevel(quality, true);
   buildScene(*world);
+  RenderSystem& renderer = *world->system<RenderSystem>();
+  if (level != Level::Dynamic) {
+    makeStatic(*world);
+    renderer.setStaticBatching(level == Level::StaticBatched);
+  }
   for (int i = 0; i < 5; ++i) world->frame(1.0f / 60);  // first frames upload meshes
-  const RenderSystem& renderer = *world->system<RenderSystem>();
   std::uint64_t allocations = 0, frames = 0;
   for (auto _ : state) {
     std::uint64_t before = bench::allocationCount();
@@ -75,8 +101,18 @@ void BM_Scene500Objects8Lights(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["shadow_draws"] = renderer.stats().shadowDrawCalls;
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+  state.counters["batches"] = renderer.staticBatches().batchCount();
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
 }
+
+void BM_Scene500Objects8Lights(benchmark::State& state) { runScene(state, static_cast<int>(state.range(0)), Level::Dynamic); }
 BENCHMARK(BM_Scene500Objects8Lights)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+// The same scene as a level of static geometry at quality 1, drawn one object a call (argument 0)
+// and merged into static batches at load (argument 1).
+void BM_StaticLevel500Objects(benchmark::State& state) {
+  runScene(state, 1, state.range(0) ? Level::StaticBatched : Level::StaticAlone);
+}
+BENCHMARK(BM_StaticLevel500Objects)->ArgName("batched")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "runtime/render/render_system.h"
 #include "runtime/render/render_texture.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/render/static_batches.h"
 #include "runtime/render/window.h"
 
 namespace gloam::gl {
@@ -127,7 +128,6 @@ class GlBackend : public RenderBackend, public GpuDevice {
 
   // An eye sits beside the camera, looking the same way: the camera's view moved by the offset.
   static View cameraView(const Camera& camera, const PixelRect& rect, const EyeView* eye);
-  static glm::mat4 modelMatrix(const SceneObject& o);
 
   // Draws the casters of each shadowing light into its map; the number of maps drawn.
   int renderShadowMaps(const Camera& camera, const View& view, const PixelRect& rect, RenderStats& stats);
@@ -163,7 +163,7 @@ class GlBackend : public RenderBackend, public GpuDevice {
 
   // --- the scene ------------------------------------------------------------------------------
   void drawWorld(const View& view, RenderStats& stats);
-  void chooseLights(Vector3 point, bool shadows, Lighting& out);
+  void chooseLights(const MeshRenderer& r, bool shadows, Lighting& out);
 
   // The ambient light plus what nearby emissive renderers give (a cheap stand-in for bounce light).
   Color ambientAt(const MeshRenderer& self, Vector3 point) const;

@@ -21,11 +21,6 @@ View GlBackend::cameraView(const Camera& camera, const PixelRect& rect, const Ey
   return view;
 }
 
-glm::mat4 GlBackend::modelMatrix(const SceneObject& o) {
-  return glm::translate(glm::mat4(1.0f), o.position().glm()) * glm::mat4_cast(o.rotation().glm()) *
-         glm::scale(glm::mat4(1.0f), o.lossyScale().glm());
-}
-
 int GlBackend::renderShadowMaps(const Camera& camera, const View& view, const PixelRect& rect, RenderStats& stats) {
   ShadowView sv{view.position, camera.object()->forward(), view.right, view.up, view.fieldOfView,
                 static_cast<float>(rect.width) / rect.height, camera.farClip};

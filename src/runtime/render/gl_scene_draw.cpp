@@ -35,10 +35,31 @@ void GlBackend::drawWorld(const View& view, RenderStats& stats) {
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::chooseLights(Vector3 point, bool shadows, Lighting& out) {
+namespace {
+
+// An object is lit by the lights that reach its origin most; a static batch, spread over many
+// objects, by those that reach the nearest point of its bounds most.
+Vector3 lightPoint(const MeshRenderer& r, const Light& l) {
+  if (!r.isStaticBatch()) return r.object()->position();
+  const MeshData& d = r.mesh()->data();
+  const Vector3 p = l.object()->position();
+  return {std::clamp(p.x, d.boundsMin.x, d.boundsMax.x), std::clamp(p.y, d.boundsMin.y, d.boundsMax.y),
+          std::clamp(p.z, d.boundsMin.z, d.boundsMax.z)};
+}
+
+// Where an object's surroundings (bounce light, reflections) are looked up.
+Vector3 anchor(const MeshRenderer& r) {
+  if (!r.isStaticBatch()) return r.object()->position();
+  const MeshData& d = r.mesh()->data();
+  return (d.boundsMin + d.boundsMax) * 0.5f;
+}
+
+}  // namespace
+
+void GlBackend::chooseLights(const MeshRenderer& r, bool shadows, Lighting& out) {
   lightScores_.clear();
   for (Light* l : scene_.lights) {
-    float reach = l->reachAt(point) * luminance(l->color);
+    float reach = l->reachAt(lightPoint(r, *l)) * luminance(l->color);
     if (reach > 0) lightScores_.push_back({reach, l});
   }
   int limit = std::min<int>(scene_.quality().pixelLights, kMaxLights);
@@ -85,7 +106,7 @@ void GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm:
   ensureMesh(mesh);
   bool lit = m.shader()->kind() == ShaderKind::Lit;
   float gloss = m.getFloat("_Glossiness");
-  const ReflectionProbe* probe = lit && gloss > 0 ? probeFor(o.position()) : nullptr;
+  const ReflectionProbe* probe = lit && gloss > 0 ? probeFor(anchor(r)) : nullptr;
   bool shadowed = lit && view.shadows && r.receiveShadows;
   SurfaceProgram& p = surface_[!lit ? 0 : (probe ? 2 : 1) + (shadowed ? 2 : 0)];
   glUseProgram(p.id);
@@ -106,13 +127,13 @@ void GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm:
   if (lit) {
     Color e = m.getColor("_EmissionColor");
     glUniform3f(p.emission, e.r, e.g, e.b);
-    Color a = ambientAt(r, o.position());
+    Color a = ambientAt(r, anchor(r));
     glUniform3f(p.ambient, a.r, a.g, a.b);
     glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
     glUniform4fv(p.fog, 1, glm::value_ptr(fog_));
     glUniform3f(p.fogColor, fogColor_.r, fogColor_.g, fogColor_.b);
     glUniform1f(p.gloss, gloss);
-    chooseLights(o.position(), shadowed, lighting_);
+    chooseLights(r, shadowed, lighting_);
     glUniform1i(p.lightCount, lighting_.count);
     if (lighting_.count) {
       if (shadowed) glUniform1iv(p.lightShadow, lighting_.count, lighting_.shadow);

@@ -1,5 +1,8 @@
 #include "runtime/render/mesh_renderer.h"
 
+#include "runtime/render/render_system.h"
+#include "runtime/render/static_batches.h"
+
 namespace gloam {
 
 const std::shared_ptr<Mesh>& MeshRenderer::mesh() const {
@@ -8,6 +11,7 @@ const std::shared_ptr<Mesh>& MeshRenderer::mesh() const {
 
 Material& MeshRenderer::material() {
   if (!ownMaterial_) {
+    leaveBatch();
     ownMaterial_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
     ownMaterial_->name += " (Instance)";
   }
@@ -21,7 +25,12 @@ const Material& MeshRenderer::drawnMaterial() const {
 }
 
 void MeshRenderer::setMaterial(std::shared_ptr<Material> material) {
+  leaveBatch();
   ownMaterial_ = std::move(material);
+}
+
+void MeshRenderer::leaveBatch() {
+  if (RenderSystem* r = batched_ ? RenderSystem::of(object()->world()) : nullptr) r->staticBatches().release(*this, true);
 }
 
 }  // namespace gloam

@@ -23,7 +23,10 @@ class MeshRenderer : public Component {
 
   // The mesh asset, else the primitive; null when neither is set.
   const std::shared_ptr<Mesh>& mesh() const;
-  void setMesh(std::shared_ptr<Mesh> mesh) { meshAsset = std::move(mesh); }
+  void setMesh(std::shared_ptr<Mesh> mesh) {
+    leaveBatch();
+    meshAsset = std::move(mesh);
+  }
   // This renderer's own material (a copy of the shared one).
   Material& material();
   // The material drawn with: the own copy once there is one, else the shared one.
@@ -32,13 +35,23 @@ class MeshRenderer : public Component {
   void setMaterial(std::shared_ptr<Material> material);
   // Sets the light given to the surroundings, as lamps do when they switch.
   void setEmissiveLight(Color c) { emissiveLight = c; }
+  // Drawn as part of a merged static batch instead of on its own.
+  bool batched() const { return batched_; }
+  // A merged static batch itself: its mesh is in world space, and each light is weighed at the
+  // nearest point of its bounds rather than at its origin.
+  bool isStaticBatch() const { return staticBatch_; }
 
  protected:
   void onEnable() override;
   void onDisable() override;
 
  private:
+  friend class StaticBatches;
+  // Leaves a static batch before the look it was merged with changes.
+  void leaveBatch();
   std::shared_ptr<Material> ownMaterial_;
+  bool batched_ = false;
+  bool staticBatch_ = false;
 };
 
 }  // namespace gloam

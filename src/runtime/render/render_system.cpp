@@ -16,18 +16,19 @@
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/render/static_batches.h"
 #include "runtime/xr/screen_fader.h"
 #include "runtime/xr/xr_system.h"
 
 namespace gloam {
 
 RenderSystem::RenderSystem(World& world)
-    : world_(world), backend_(makeNullBackend(*this)), screen_(std::make_unique<RenderTexture>(width_, height_, 24)) {
+    : world_(world), batches_(std::make_unique<StaticBatches>(meshRenderers, lights)), backend_(makeNullBackend(*this)), screen_(std::make_unique<RenderTexture>(width_, height_, 24)) {
   setQualityLevel(quality_.level, true);
 }
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<Window> window)
-    : world_(world), window_(std::move(window)) {
+    : world_(world), batches_(std::make_unique<StaticBatches>(meshRenderers, lights)), window_(std::move(window)) {
   width_ = window_->drawableWidth();
   height_ = window_->drawableHeight();
   if (const int rate = window_->refreshRate(); rate > 0) refreshRate_ = rate;
@@ -37,6 +38,7 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<Window> window)
 }
 
 RenderSystem::~RenderSystem() {
+  batches_.reset();
   // GPU names die with the context; the backend goes first, then the window and its context.
   screen_.reset();
   scratch_[0].reset();
@@ -62,6 +64,16 @@ void RenderSystem::beginFrame(float) {
     height_ = h > 1 ? h : 1;
   }
   window_->setSwapInterval(world_.app().targetFrameRate > 0 ? 0 : 1);
+}
+
+void RenderSystem::sceneLoaded() {
+  if (staticBatching_) batches_->build(world_, quality_.pixelLights);
+}
+
+void RenderSystem::setStaticBatching(bool on) {
+  staticBatching_ = on;
+  if (on) batches_->build(world_, quality_.pixelLights);
+  else batches_->clear();
 }
 
 void RenderSystem::setResolution(int width, int height, bool fullScreen, int refreshRate) {
@@ -166,6 +178,7 @@ void RenderSystem::render() {
   std::int64_t frames = stats_.frames + 1;
   stats_ = RenderStats{};
   stats_.frames = frames;
+  batches_->refresh();
   backend_->beginFrame(stats_);
   for (ReflectionProbe* probe : probes)
     if (probe->pending()) {
@@ -235,7 +248,10 @@ void MeshRenderer::onEnable() {
   if (RenderSystem* r = rendererOf(*this)) r->meshRenderers.add(this);
 }
 void MeshRenderer::onDisable() {
-  if (RenderSystem* r = rendererOf(*this)) r->meshRenderers.remove(this);
+  if (RenderSystem* r = rendererOf(*this)) {
+    r->meshRenderers.remove(this);
+    r->staticBatches().release(*this, false);
+  }
 }
 void SpriteRenderer::onEnable() {
   if (RenderSystem* r = rendererOf(*this)) r->sprites.add(this);

@@ -26,6 +26,7 @@ class MeshRenderer;
 class ReflectionProbe;
 class RenderTexture;
 class SpriteRenderer;
+class StaticBatches;
 class Window;
 struct StereoView;
 class XRSystem;
@@ -54,6 +55,8 @@ class RenderSystem : public System {
 
   void beginFrame(float realDelta) override;
   void render() override;
+  // Merges the new scene's static geometry (see StaticBatches).
+  void sceneLoaded() override;
 
   // --- screen and quality ---------------------------------------------------------------------
   int screenWidth() const { return width_; }
@@ -83,6 +86,10 @@ class RenderSystem : public System {
   // Every SDL event of the window, each frame (input backends subscribe).
   void addEventListener(std::function<void(const SDL_Event&)> listener);
 
+  // Static batching is on unless switched off (to compare, or to look at one object's draw).
+  void setStaticBatching(bool on);
+  StaticBatches& staticBatches() { return *batches_; }
+
   // --- what the components register -----------------------------------------------------------
   Roster<Camera> cameras;
   Roster<MeshRenderer> meshRenderers;
@@ -104,6 +111,8 @@ class RenderSystem : public System {
   void collectDebugShapes();
 
   World& world_;
+  std::unique_ptr<StaticBatches> batches_;
+  bool staticBatching_ = true;
   std::unique_ptr<Window> window_;
   std::unique_ptr<RenderBackend> backend_;
   std::unique_ptr<RenderTexture> screen_;

@@ -1,0 +1,196 @@
+#include "runtime/render/static_batches.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "runtime/core/world.h"
+#include "runtime/physics/character_controller.h"
+#include "runtime/physics/collider.h"
+#include "runtime/render/light.h"
+#include "runtime/render/mesh_renderer.h"
+
+namespace gloam {
+
+glm::mat4 modelMatrix(const SceneObject& o) {
+  return glm::translate(glm::mat4(1.0f), o.position().glm()) * glm::mat4_cast(o.rotation().glm()) *
+         glm::scale(glm::mat4(1.0f), o.lossyScale().glm());
+}
+
+struct StaticBatches::Batch {
+  std::vector<MeshRenderer*> members;
+  // Detached, at the origin: the merged mesh is in world space.
+  std::unique_ptr<SceneObject> holder;
+  MeshRenderer* renderer = nullptr;
+  bool dirty = false;
+};
+
+namespace {
+
+// A batch stays within 32-bit indices and a size that a phone uploads at once.
+constexpr std::size_t kBatchVertices = 1u << 20;
+
+// Renderers, plain colliders and lights change nothing; every other component (behaviours,
+// animators, bodies, agents, controllers) may switch, move, fade or recolour what it sits on.
+bool still(const Component& c) {
+  if (dynamic_cast<const MeshRenderer*>(&c) || dynamic_cast<const Light*>(&c)) return true;
+  const auto* collider = dynamic_cast<const Collider*>(&c);
+  return collider && !dynamic_cast<const CharacterController*>(collider);
+}
+
+bool unchanging(const SceneObject& o) {
+  for (const SceneObject* a = &o; a; a = a->parent()) {
+    if (!a->isStatic) return false;
+    for (const auto& c : a->components())
+      if (!still(*c)) return false;
+  }
+  return true;
+}
+
+bool batchable(const MeshRenderer& r) {
+  return r.mesh() && !r.hasOwnMaterial() && !r.drawnMaterial().blended() && r.emissiveLight.r <= 0 &&
+         r.emissiveLight.g <= 0 && r.emissiveLight.b <= 0 && unchanging(*r.object());
+}
+
+struct WorldBounds {
+  Vector3 min, max;
+  Vector3 closest(Vector3 p) const {
+    return {std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y), std::clamp(p.z, min.z, max.z)};
+  }
+};
+
+WorldBounds boundsOf(const MeshRenderer& r) {
+  const MeshData& d = r.mesh()->data();
+  const glm::mat4 m = modelMatrix(*r.object());
+  WorldBounds b{Vector3::one() * 1e30f, Vector3::one() * -1e30f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 local(corner & 1 ? d.boundsMax.x : d.boundsMin.x, corner & 2 ? d.boundsMax.y : d.boundsMin.y,
+                          corner & 4 ? d.boundsMax.z : d.boundsMin.z);
+    const Vector3 p(glm::vec3(m * glm::vec4(local, 1.0f)));
+    b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+    b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+  }
+  return b;
+}
+
+// What a batch shares: the look, the shadow flags, the layer and the lights that reach it.
+using Key = std::tuple<const Material*, bool, bool, int, std::vector<const Light*>>;
+
+}  // namespace
+
+StaticBatches::StaticBatches(Roster<MeshRenderer>& renderers, const Roster<Light>& lights)
+    : renderers_(renderers), lights_(lights) {}
+
+StaticBatches::~StaticBatches() { clear(); }
+
+int StaticBatches::memberCount() const {
+  int n = 0;
+  for (const auto& b : batches_) n += static_cast<int>(b->members.size());
+  return n;
+}
+
+void StaticBatches::clear() {
+  for (const auto& b : batches_) {
+    for (MeshRenderer* m : b->members) {
+      m->batched_ = false;
+      renderers_.add(m);
+    }
+    renderers_.remove(b->renderer);
+  }
+  batches_.clear();
+  dirty_ = false;
+}
+
+void StaticBatches::build(World&, int lightLimit) {
+  clear();
+  std::map<Key, std::vector<MeshRenderer*>> groups;
+  for (MeshRenderer* r : renderers_) {
+    if (!batchable(*r)) continue;
+    const WorldBounds b = boundsOf(*r);
+    std::vector<const Light*> reaching;
+    for (const Light* l : lights_)
+      if (l->object()->isStatic && l->reachAt(b.closest(l->object()->position())) > 0) reaching.push_back(l);
+    if (static_cast<int>(reaching.size()) > lightLimit) continue;
+    std::sort(reaching.begin(), reaching.end());
+    groups[{r->sharedMaterial.get(), r->castShadows, r->receiveShadows, r->object()->layer, std::move(reaching)}].push_back(r);
+  }
+  for (auto& [key, members] : groups) {
+    if (members.size() < 2) continue;
+    std::size_t vertices = 0;
+    for (MeshRenderer* m : members) {
+      const std::size_t count = m->mesh()->data().positions.size();
+      if (batches_.empty() || batches_.back()->renderer || vertices + count > kBatchVertices) {
+        batches_.push_back(std::make_unique<Batch>());
+        vertices = 0;
+      }
+      batches_.back()->members.push_back(m);
+      vertices += count;
+    }
+    for (auto& b : batches_)
+      if (!b->renderer) merge(*b);
+  }
+}
+
+void StaticBatches::merge(Batch& b) {
+  if (b.renderer) renderers_.remove(b.renderer);
+  b.holder = std::make_unique<SceneObject>("StaticBatch");
+  b.renderer = nullptr;
+  b.dirty = false;
+  if (b.members.empty()) return;
+  const MeshRenderer& first = *b.members.front();
+  MeshData merged;
+  merged.name = "StaticBatch";
+  for (MeshRenderer* m : b.members) {
+    const MeshData& d = m->mesh()->data();
+    const glm::mat4 model = modelMatrix(*m->object());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    // A mirroring scale turns the winding; the merged mesh keeps clockwise fronts.
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    const auto base = static_cast<std::uint32_t>(merged.positions.size());
+    for (std::size_t i = 0; i < d.positions.size(); ++i) {
+      merged.positions.emplace_back(glm::vec3(model * glm::vec4(d.positions[i].glm(), 1.0f)));
+      merged.normals.emplace_back(glm::normalize(normalMatrix * d.normals[i].glm()));
+      merged.uvs.push_back(d.uvs[i]);
+    }
+    for (std::size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+      merged.indices.push_back(base + d.indices[t]);
+      merged.indices.push_back(base + d.indices[mirrored ? t + 2 : t + 1]);
+      merged.indices.push_back(base + d.indices[mirrored ? t + 1 : t + 2]);
+    }
+    m->batched_ = true;
+    renderers_.remove(m);
+  }
+  b.holder->layer = first.object()->layer;
+  b.renderer = b.holder->addComponent<MeshRenderer>();
+  b.renderer->setMesh(std::make_shared<Mesh>(std::move(merged)));
+  b.renderer->sharedMaterial = first.sharedMaterial;
+  b.renderer->castShadows = first.castShadows;
+  b.renderer->receiveShadows = first.receiveShadows;
+  b.renderer->staticBatch_ = true;
+  renderers_.add(b.renderer);
+}
+
+void StaticBatches::release(MeshRenderer& member, bool drawnAlone) {
+  if (!member.batched_) return;
+  for (auto& b : batches_) {
+    auto it = std::find(b->members.begin(), b->members.end(), &member);
+    if (it == b->members.end()) continue;
+    b->members.erase(it);
+    b->dirty = true;
+    dirty_ = true;
+  }
+  member.batched_ = false;
+  if (drawnAlone) renderers_.add(&member);
+}
+
+void StaticBatches::refresh() {
+  if (!dirty_) return;
+  for (auto& b : batches_)
+    if (b->dirty) merge(*b);
+  dirty_ = false;
+}
+
+}  // namespace gloam

@@ -1,0 +1,111 @@
+// Real OpenGL under Xvfb: a level's static geometry merged by material draws the same picture in
+// a few draw calls, and what changes at run time (switched off, recoloured, moving) still shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gl_scene.h"
+#include "runtime/render/light.h"
+#include "runtime/render/static_batches.h"
+
+namespace gloam {
+namespace {
+
+class StaticBatching : public test::GlScene {
+ protected:
+  void SetUp() override {
+    GlScene::SetUp();
+    camera_->object()->setPosition({0, 4, -6});
+    camera_->object()->setEulerAngles({30, 0, 0});
+    const std::shared_ptr<Material> looks[] = {look({0.8f, 0.3f, 0.2f}), look({0.3f, 0.7f, 0.3f}), look({0.3f, 0.4f, 0.9f})};
+    SceneObject* level = world_->createObject("Level");
+    level->isStatic = true;
+    for (int i = 0; i < 48; ++i) {
+      SceneObject* o = world_->createObject("Block");
+      o->isStatic = true;
+      o->setParent(level);
+      o->setPosition({static_cast<float>(i % 8) - 3.5f, 0, static_cast<float>(i / 8) + 1});
+      o->setLocalScale(Vector3::one() * 0.6f);
+      o->setEulerAngles({0, static_cast<float>(i * 17 % 90), 0});
+      auto* r = o->addComponent<MeshRenderer>();
+      r->primitive = i % 2 ? PrimitiveMesh::Box : PrimitiveMesh::Sphere;
+      r->sharedMaterial = looks[i % 3];
+      blocks_.push_back(r);
+    }
+    lamp({-2, 2, 2}, {1, 0.8f, 0.6f});
+    lamp({2, 2, 4}, {0.6f, 0.7f, 1});
+  }
+
+  static std::shared_ptr<Material> look(Color c) {
+    auto m = std::make_shared<Material>();
+    m->setColor(c);
+    return m;
+  }
+  void lamp(Vector3 at, Color c) {
+    SceneObject* o = world_->createObject("Lamp");
+    o->isStatic = true;
+    o->setPosition(at);
+    auto* l = o->addComponent<Light>();
+    l->type = LightType::Point;
+    l->range = 30;
+    l->intensity = 1.5f;
+    l->color = c;
+  }
+  // Two frames, so that what the first frame merges or uploads is in the second.
+  std::vector<std::uint8_t> picture() {
+    frame();
+    frame();
+    return renderer_->screenImage().readPixels();
+  }
+  static double meanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    return sum / static_cast<double>(a.size());
+  }
+  std::vector<MeshRenderer*> blocks_;
+};
+
+TEST_F(StaticBatching, MergedByMaterialTheLevelLooksTheSameInAFewDrawCalls) {
+  renderer_->setStaticBatching(false);
+  const std::vector<std::uint8_t> alone = picture();
+  const int drawsAlone = renderer_->stats().drawCalls;
+  renderer_->setStaticBatching(true);
+  const std::vector<std::uint8_t> merged = picture();
+  const int drawsMerged = renderer_->stats().drawCalls;
+  EXPECT_GE(drawsAlone, 48);
+  // One batch for each material: the two lamps reach every block.
+  EXPECT_EQ(renderer_->staticBatches().batchCount(), 3);
+  EXPECT_EQ(drawsMerged, drawsAlone - 45);
+  ASSERT_EQ(alone.size(), merged.size());
+  // A lit picture (not two black ones), the same within half a level a channel on average.
+  EXPECT_GT(meanDifference(alone, std::vector<std::uint8_t>(alone.size(), 0)), 10);
+  EXPECT_LT(meanDifference(alone, merged), 0.5);
+}
+
+TEST_F(StaticBatching, WhatChangesAtRunTimeLeavesItsBatchAndShows) {
+  renderer_->setStaticBatching(true);
+  frame();
+  ASSERT_EQ(renderer_->staticBatches().memberCount(), 48);
+  // A block recoloured at run time (a fade, a lamp's glass) draws with its own look.
+  blocks_[9]->material().setColor({1, 1, 1});
+  // A block switched off (an enabler's target) is gone from the picture.
+  blocks_[10]->object()->setActive(false);
+  const std::vector<std::uint8_t> changed = picture();
+  EXPECT_EQ(renderer_->staticBatches().memberCount(), 46);
+  renderer_->setStaticBatching(false);
+  const std::vector<std::uint8_t> alone = picture();
+  EXPECT_LT(meanDifference(alone, changed), 0.5);
+  EXPECT_FALSE(blocks_[9]->batched());
+}
+
+TEST_F(StaticBatching, MovingOrBehavingObjectsStaySeparate) {
+  blocks_[0]->object()->isStatic = false;
+  blocks_[1]->emissiveLight = Color(1, 0.5f, 0.2f);
+  renderer_->setStaticBatching(true);
+  EXPECT_FALSE(blocks_[0]->batched());
+  EXPECT_FALSE(blocks_[1]->batched());
+  EXPECT_TRUE(blocks_[2]->batched());
+}
+
+}  // namespace
+}  // namespace gloam
