@@ -261,7 +261,7 @@ TEST(Content, ErrorsNameTheFileThePathAndTheFault) {
   struct Case {
     const char* document;
     const char* where;
-    const char* fault;
+    std::string fault;
   };
   const Case cases[] = {
       {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "objects[0].components[0]",
@@ -271,7 +271,7 @@ TEST(Content, ErrorsNameTheFileThePathAndTheFault) {
       {R"({"objects": [{"components": [{"type": "Probe", "fields": {"number": 1.5}}]}]})",
        "objects[0].components[0].fields.number", "expected an integer"},
       {R"({"objects": [{"components": [{"type": "Probe", "fields": {"mood": "Sad"}}]}]})",
-       "objects[0].components[0].fields.mood", "unknown value \"Sad\""},
+       "objects[0].components[0].fields.mood", "unknown value \"Sad\"; expected one of \"Calm\", \"Angry\""},
       {R"({"objects": [{"components": [{"type": "Probe", "fields": {"points": [[1, 2]]}}]}]})",
        "objects[0].components[0].fields.points[0]", "expected a list of 3 numbers"},
       {R"({"objects": [{"components": [{"type": "Probe", "fields": {"partner": "Ghost/Arm"}}]}]})",
@@ -303,7 +303,8 @@ TEST(Content, ErrorsNameTheFileThePathAndTheFault) {
       {R"({"objects": [{"tag": "Boss"}]})", "objects[0].tag", "tag \"Boss\" is not in the project's tag list"},
       {R"({"objects": [{"layer": "Water2"}]})", "objects[0].layer", "expected a layer name of the project or a number 0 to 31"},
       {R"({"objects": [{"colour": 1}]})", "objects[0]", "unknown member \"colour\""},
-      {R"({"objects": [{"template": "templates/None"}]})", "", "no such template"},
+      {R"({"objects": [{"template": "templates/None"}]})", "objects[0].template",
+       "no such template \"templates/None\" (" + (content() / "templates/None.json").string() + ")"},
       {R"({"objects": [{"template": "../outside"}]})", "", "\"../outside.json\" is not a path inside the content folder"},
   };
   for (const Case& c : cases) {
@@ -433,6 +434,57 @@ TEST(Content, JsonFaultsOfEveryFileKindNameTheFileLineAndColumn) {
   }
 }
 
+// A fault found after parsing reads like a compiler's message: the file, the line and column of the
+// member, the objects by name along the way, the component and the field.
+TEST(Content, FieldFaultsGiveTheLineColumnAndTheObjectsByName) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  std::filesystem::create_directories(dir.path() / "templates");
+  std::filesystem::copy_file(content() / "project.json", dir.path() / "project.json");
+  const std::filesystem::path scene = dir.path() / "scenes" / "Rooms.json";
+  std::ofstream(scene) << "{\"objects\": [\n"
+                          "  {\"name\": \"Hall\"},\n"
+                          "  {\"name\": \"RoomA\", \"children\": [\n"
+                          "    {\"name\": \"Door\"},\n"
+                          "    {\"name\": \"Lintel\", \"components\": [\n"
+                          "      {\"type\": \"Probe\", \"fields\": {\n"
+                          "        \"label\": \"ok\",\n"
+                          "        \"speed\": \"fast\"}}]}]}\n"
+                          "]}\n";
+  const std::filesystem::path templ = dir.path() / "templates" / "Shelf.json";
+  std::ofstream(templ) << "{\"name\": \"Shelf\", \"children\": [\n"
+                          "  {\"name\": \"Board\", \"components\": [{\"type\": \"Probe\", \"fields\": {\"mood\": \"Sad\"}}]}]}\n";
+  TestWorld w(dir.path());
+  try {
+    w->loadSceneNow("Rooms");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              scene.string() + ":8:9: objects \"RoomA\"/\"Lintel\" component Probe field speed: expected a number");
+    EXPECT_EQ(e.line(), 8u);
+    EXPECT_EQ(e.where(), "objects[1].children[1].components[0].fields.speed");
+  }
+  try {
+    w.content().templateRoot("templates/Shelf");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), templ.string() +
+                                         ":2:65: objects \"Shelf\"/\"Board\" component Probe field mood: unknown value "
+                                         "\"Sad\"; expected one of \"Calm\", \"Angry\"");
+  }
+  // A scene naming a template that is not there: the scene's own place says so.
+  std::ofstream(dir.path() / "scenes" / "Missing.json") << "{\"objects\": [\n  {\"name\": \"Box\", \"template\": \"templates/Gone\"}]}";
+  try {
+    w->loadSceneNow("Missing");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), (dir.path() / "scenes" / "Missing.json").string() +
+                                         ":2:19: objects \"Box\" template: no such template \"templates/Gone\" (" +
+                                         (dir.path() / "templates" / "Gone.json").string() + ")");
+  }
+}
+
+
 TEST(Content, TheSchemaDescribesEveryRegisteredType) {
   json schema = contentSchema();
   const json& probe = schema["$defs"]["component.Probe"];
@@ -442,6 +494,105 @@ TEST(Content, TheSchemaDescribesEveryRegisteredType) {
   EXPECT_EQ(fields["mood"]["enum"], json::array({"Calm", "Angry"}));
   EXPECT_TRUE(fields.contains("onSeen"));
   EXPECT_TRUE(fields.contains("enabled") == false);
+}
+
+// Enough of JSON Schema to check the project's own files against what --schema prints: types,
+// properties, required, additionalProperties, items, sizes, const, enum, $ref, oneOf and anyOf.
+class MiniValidator {
+ public:
+  explicit MiniValidator(const json& root) : root_(root) {}
+
+  // The first fault found, or empty.
+  std::string check(const json& schema, const json& value, const std::string& at) const {
+    if (schema.contains("$ref")) {
+      const std::string ref = schema["$ref"].get<std::string>();
+      return check(root_["$defs"][ref.substr(std::string("#/$defs/").size())], value, at);
+    }
+    for (const char* any : {"oneOf", "anyOf"})
+      if (schema.contains(any)) {
+        std::string faults;
+        for (const json& option : schema[any]) {
+          const std::string f = check(option, value, at);
+          if (f.empty()) return {};
+          faults += f + "; ";
+        }
+        return at + ": no alternative fits (" + faults + ")";
+      }
+    if (schema.contains("type") && !hasType(schema["type"], value)) return at + ": wrong type";
+    if (schema.contains("const") && schema["const"] != value) return at + ": not " + schema["const"].dump();
+    if (schema.contains("enum") && std::find(schema["enum"].begin(), schema["enum"].end(), value) == schema["enum"].end())
+      return at + ": not one of " + schema["enum"].dump();
+    if (value.is_array()) return checkArray(schema, value, at);
+    if (value.is_object()) return checkObject(schema, value, at);
+    return {};
+  }
+
+ private:
+  static bool hasType(const json& type, const json& v) {
+    if (type.is_array()) return std::any_of(type.begin(), type.end(), [&](const json& t) { return hasType(t, v); });
+    const std::string t = type.get<std::string>();
+    return (t == "object" && v.is_object()) || (t == "array" && v.is_array()) || (t == "string" && v.is_string()) ||
+           (t == "number" && v.is_number()) || (t == "integer" && v.is_number_integer()) ||
+           (t == "boolean" && v.is_boolean()) || (t == "null" && v.is_null());
+  }
+  std::string checkArray(const json& schema, const json& value, const std::string& at) const {
+    if (schema.contains("minItems") && value.size() < schema["minItems"].get<std::size_t>()) return at + ": too short";
+    if (schema.contains("maxItems") && value.size() > schema["maxItems"].get<std::size_t>()) return at + ": too long";
+    if (schema.contains("items"))
+      for (std::size_t i = 0; i < value.size(); ++i)
+        if (std::string f = check(schema["items"], value[i], at + "[" + std::to_string(i) + "]"); !f.empty()) return f;
+    return {};
+  }
+  std::string checkObject(const json& schema, const json& value, const std::string& at) const {
+    for (const json& key : schema.value("required", json::array()))
+      if (!value.contains(key.get<std::string>())) return at + ": lacks " + key.dump();
+    const json properties = schema.value("properties", json::object());
+    for (const auto& [key, member] : value.items()) {
+      if (properties.contains(key)) {
+        if (std::string f = check(properties[key], member, at + "." + key); !f.empty()) return f;
+      } else if (schema.contains("additionalProperties")) {
+        const json& extra = schema["additionalProperties"];
+        if (extra.is_boolean() && !extra.get<bool>()) return at + ": unknown member \"" + key + "\"";
+        if (extra.is_object())
+          if (std::string f = check(extra, member, at + "." + key); !f.empty()) return f;
+      }
+    }
+    return {};
+  }
+  const json& root_;
+};
+
+// Every file of the project's content folder fits the definition of its kind.
+TEST(Content, TheSchemaAcceptsEveryContentFileOfTheProject) {
+  const json schema = contentSchema();
+  for (const char* kind : {"scene", "template", "material", "animation", "animationController", "project"})
+    EXPECT_TRUE(schema["$defs"].contains(kind)) << kind;
+  const MiniValidator validator(schema);
+  const std::filesystem::path root = projectContent();
+  auto kindOf = [](const std::filesystem::path& file, const json& doc) -> std::string {
+    const std::string folder = file.parent_path().filename().string();
+    if (file.filename() == "project.json") return "project";
+    if (folder == "scenes") return "scene";
+    if (folder == "templates") return "template";
+    if (folder == "materials") return "material";
+    if (folder == "animations") return doc.contains("states") ? "animationController" : "animation";
+    return {};
+  };
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json") continue;
+    const json doc = ContentLibrary::readJson(entry.path(), entry.path().string());
+    const std::string kind = kindOf(entry.path(), doc);
+    if (kind.empty()) continue;
+    const json def = {{"$ref", "#/$defs/" + kind}};
+    EXPECT_EQ(validator.check(def, doc, entry.path().filename().string()), "") << kind;
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+  // And it refuses what the loaders refuse.
+  EXPECT_NE(validator.check({{"$ref", "#/$defs/project"}}, json::parse(R"({"tagz": []})"), "p"), "");
+  EXPECT_NE(validator.check({{"$ref", "#/$defs/material"}}, json::parse(R"({"properties": {"_Color": true}})"), "m"), "");
+  EXPECT_NE(validator.check({{"$ref", "#/$defs/animationController"}}, json::parse(R"({"states": []})"), "c"), "");
 }
 
 }  // namespace

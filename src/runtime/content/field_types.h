@@ -210,7 +210,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
         out = value;
         return;
       }
-    ctx.fail("unknown value \"" + j.get<std::string>() + "\"");
+    std::string allowed;
+    for (const auto& [name, value] : EnumNames<E>::values) allowed += (allowed.empty() ? "\"" : ", \"") + name + "\"";
+    ctx.fail("unknown value \"" + j.get<std::string>() + "\"; expected one of " + allowed);
   }
 };
 

@@ -1,11 +1,14 @@
 #include "runtime/content/library.h"
 
+#include <fstream>
+#include <iterator>
 
 #include "runtime/content/assets.h"
 #include "runtime/content/gltf_objects.h"
-#include "runtime/core/json_text.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/content_error.h"
+#include "runtime/core/json_path.h"
+#include "runtime/core/json_text.h"
 #include "runtime/core/size_caps.h"
 
 namespace gloam {
@@ -13,12 +16,58 @@ namespace {
 
 using nlohmann::json;
 
+// An object by its name as an author finds it in the file; a template copy by its template.
+std::string objectLabel(const json& o) {
+  if (o.contains("name") && o["name"].is_string()) return "\"" + o["name"].get<std::string>() + "\"";
+  if (o.contains("template") && o["template"].is_string()) return "(" + o["template"].get<std::string>() + ")";
+  return "\"\"";
+}
+
+// The place a JSON path leads to, in an author's words: objects "Room"/"Lamp" component Light
+// field range.
+std::string describePlace(const json& document, const std::vector<JsonStep>& steps, bool rootIsObject) {
+  std::string objects, rest;
+  const json* at = &document;
+  if (rootIsObject && at->is_object()) objects = objectLabel(*at);
+  auto child = [&](std::size_t i) -> const json* {
+    const JsonStep& s = steps[i];
+    if (s.isIndex) return at->is_array() && s.index < at->size() ? &(*at)[s.index] : nullptr;
+    return at->is_object() && at->contains(s.key) ? &(*at)[s.key] : nullptr;
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const JsonStep& s = steps[i];
+    const bool list = !s.isIndex && i + 1 < steps.size() && steps[i + 1].isIndex;
+    const json* next = child(i);
+    if (!next) break;
+    if (list && (s.key == "objects" || s.key == "children" || s.key == "components")) {
+      at = next;
+      if (!(next = child(++i))) break;
+      if (s.key == "components") {
+        rest += " component " + (next->contains("type") && (*next)["type"].is_string() ? (*next)["type"].get<std::string>() : "?");
+      } else {
+        objects += (objects.empty() ? "" : "/") + objectLabel(*next);
+      }
+    } else if (!s.isIndex && s.key == "fields" && i + 1 < steps.size() && !steps[i + 1].isIndex) {
+      at = next;
+      if (!(next = child(++i))) break;
+      rest += " field " + steps[i].key;
+    } else {
+      rest += s.isIndex ? "[" + std::to_string(s.index) + "]" : " " + s.key;
+    }
+    at = next;
+  }
+  if (objects.empty()) return rest.empty() ? std::string() : rest.substr(1);
+  return "objects " + objects + rest;
+}
+
 // Resolves references while one file loads and keeps the JSON path for messages.
 class FileContext : public ReadContext {
  public:
   FileContext(ContentLibrary& library, std::string file) : library_(library), file_(std::move(file)) {}
 
   std::vector<SceneObject*> roots;
+  // The file holds one object (a template) rather than {"objects": [...]}.
+  bool rootIsObject = false;
 
   // Step by step, each name naming one object: a path through two siblings of the same name
   // would pick one of them without a word.
@@ -33,13 +82,37 @@ class FileContext : public ReadContext {
     if (!o) fail("no object \"" + path + "\" in this file");
     return o;
   }
+  // A missing file is the fault of the place that names it: said there, with the path looked for.
   SceneObject* templateRoot(const std::string& contentPath) override {
-    return library_.templateRoot(contentPath);
+    try {
+      return library_.templateRoot(contentPath);
+    } catch (const ContentError& e) {
+      if (e.where().empty() && e.fault() == "no such template") fail("no such template \"" + contentPath + "\" (" + e.file() + ")");
+      throw;
+    }
   }
   std::shared_ptr<void> asset(std::type_index type, const std::string& contentPath) override {
-    return library_.asset(type, contentPath);
+    try {
+      return library_.asset(type, contentPath);
+    } catch (const ContentError& e) {
+      if (e.where().empty() && e.fault() == "no such asset") fail("no such asset \"" + contentPath + "\" (" + e.file() + ")");
+      throw;
+    }
   }
-  ContentError error(const std::string& fault) override { return ContentError(file_, where(), fault); }
+  // The file is read again only for the message: its line and column, and the objects' names.
+  ContentError error(const std::string& fault) override {
+    const std::string path = where();
+    std::ifstream in(file_, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    json document;
+    JsonFault unreadable;
+    if (!in || !parseJsonText(text, document, unreadable)) return ContentError(file_, path, fault);
+    std::vector<JsonStep> steps = parseJsonPath(path);
+    // A template is read as the one element of a list of roots.
+    if (rootIsObject && !steps.empty() && steps.front().isIndex) steps.erase(steps.begin());
+    const TextPlace place = locateJsonPath(text, steps);
+    return ContentError(file_, path, fault, place.line, place.column, describePlace(document, steps, rootIsObject));
+  }
   void push(const std::string& step) override { path_.push_back(step); }
   void pop() override { path_.pop_back(); }
 
@@ -108,7 +181,7 @@ class TreeBuilder {
     if (j.contains("template")) {
       FileContext::Step s(ctx_, ".template");
       if (!j["template"].is_string()) ctx_.fail("expected the content path of a template");
-      o = cloneTree(*library_.templateRoot(j["template"].get<std::string>()));
+      o = cloneTree(*ctx_.templateRoot(j["template"].get<std::string>()));
     } else {
       o = std::make_unique<SceneObject>();
     }
@@ -257,6 +330,7 @@ std::vector<std::unique_ptr<SceneObject>> buildFile(World& world, ContentLibrary
                                                     const std::string& file, const std::string& where,
                                                     ObjectStep step = indexStep) {
   FileContext ctx(library, file);
+  ctx.rootIsObject = where.empty();
   TreeBuilder builder(world, library, ctx, step);
   std::vector<std::unique_ptr<SceneObject>> roots;
   {

@@ -37,6 +37,78 @@ json objectSchema() {
             {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}},
           {"additionalProperties", false}};
 }
+json numbers(int count) {
+  return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", count}, {"maxItems", count}};
+}
+
+json strictObject(json properties, json required = json::array()) {
+  json o = {{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
+  if (!required.empty()) o["required"] = std::move(required);
+  return o;
+}
+
+// materials/NAME.json
+json materialSchema() {
+  json value = {{"oneOf",
+                 {{{"type", "number"}},
+                  {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}},
+                  {{"type", "string"}, {"description", "content path of a texture"}}}}};
+  return strictObject({{"shader", {{"type", "string"}, {"description", "a built-in shader, \"Standard\" if left out"}}},
+                       {"properties", {{"type", "object"}, {"additionalProperties", value}}}});
+}
+
+// animations/NAME.json: keys are [time, x, y, z], rotations in Euler degrees.
+json clipSchema() {
+  json keys = {{"type", "array"}, {"items", numbers(4)}};
+  json track = strictObject({{"path", {{"type", "string"}}}, {"position", keys}, {"rotation", keys}, {"scale", keys}});
+  json event = strictObject({{"time", {{"type", "number"}}},
+                             {"method", {{"type", "string"}}},
+                             {"argument", {{"type", {"boolean", "number", "string"}}}}},
+                            {"time", "method"});
+  return strictObject({{"loop", {{"type", "boolean"}}},
+                       {"length", {{"type", "number"}, {"minimum", 0}}},
+                       {"tracks", {{"type", "array"}, {"items", track}}},
+                       {"events", {{"type", "array"}, {"items", event}}}});
+}
+
+// Animation controllers: boolean parameters, states playing clips, transitions between them.
+json controllerSchema() {
+  json state = strictObject({{"name", {{"type", "string"}}},
+                             {"clip", {{"type", "string"}, {"description", "content path of a clip"}}},
+                             {"speed", {{"type", "number"}}},
+                             {"loop", {{"type", "boolean"}}}},
+                            {"name", "clip"});
+  json transition = strictObject({{"from", {{"type", "string"}}},
+                                  {"to", {{"type", "string"}}},
+                                  {"duration", {{"type", "number"}, {"minimum", 0}}},
+                                  {"exitTime", {{"type", "number"}, {"minimum", 0}}},
+                                  {"when", {{"type", "object"}, {"additionalProperties", {{"type", "boolean"}}}}}},
+                                 {"to"});
+  return strictObject({{"parameters", {{"type", "object"}, {"additionalProperties", {{"type", "boolean"}}}}},
+                       {"defaultState", {{"type", "string"}}},
+                       {"states", {{"type", "array"}, {"items", state}, {"minItems", 1}}},
+                       {"transitions", {{"type", "array"}, {"items", transition}}}},
+                      {"states"});
+}
+
+// project.json
+json projectSchema() {
+  json number = {{"type", "number"}};
+  json names = {{"type", "array"}, {"items", {{"type", "string"}}}};
+  return strictObject(
+      {{"tags", names},
+       {"layers", {{"type", "object"}, {"propertyNames", {{"pattern", "^([0-9]|[12][0-9]|3[01])$"}}},
+                   {"additionalProperties", {{"type", "string"}}}}},
+       {"ignoreCollisions", {{"type", "array"}, {"items", {{"type", "array"}, {"items", {{"type", "string"}}},
+                                                           {"minItems", 2}, {"maxItems", 2}}}}},
+       {"physics", strictObject({{"queriesHitTriggers", {{"type", "boolean"}}}, {"gravity", numbers(3)},
+                                 {"fixedStep", number}})},
+       {"navigation", strictObject({{"agentRadius", number}, {"agentHeight", number}, {"agentClimb", number},
+                                    {"agentSlope", number}, {"cellSize", number}, {"cellHeight", number},
+                                    {"tileSize", number}})},
+       {"firstScene", {{"type", "string"}}},
+       {"allowedUrls", {{"type", "array"}, {"items", {{"type", "string"}, {"pattern", "^https://"}}}}}});
+}
 }  // namespace
 
 json contentSchema() {
@@ -50,14 +122,20 @@ json contentSchema() {
   defs["component"] = {{"oneOf", variants}};
   defs["object"] = objectSchema();
   defs["gltfNodeExtras"] = gltfExtrasSchema();
+  defs["scene"] = strictObject({{"objects", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}, {"objects"});
+  defs["template"] = {{"$ref", "#/$defs/object"}};
+  defs["material"] = materialSchema();
+  defs["animation"] = clipSchema();
+  defs["animationController"] = controllerSchema();
+  defs["project"] = projectSchema();
+  // An editor points each kind of file at its definition ("#/$defs/material"); the document as a
+  // whole accepts any of them.
+  json kinds = json::array();
+  for (const char* kind : {"scene", "template", "material", "animation", "animationController", "project"})
+    kinds.push_back({{"$ref", std::string("#/$defs/") + kind}});
   return {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
-          {"title", "Gloam scene or template"},
-          {"oneOf",
-           {{{"type", "object"},
-             {"properties", {{"objects", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}},
-             {"required", {"objects"}},
-             {"additionalProperties", false}},
-            {{"$ref", "#/$defs/object"}}}},
+          {"title", "Gloam content file"},
+          {"anyOf", kinds},
           {"$defs", defs}};
 }
 

@@ -85,7 +85,11 @@ void readProperty(Material& m, const std::string& name, const nlohmann::json& v,
     World* world = World::currentOrNull();
     ContentLibrary* library = world ? world->system<ContentLibrary>() : nullptr;
     if (!library) fault("textures need a content folder");
-    m.setTexture(name, library->asset<Texture>(v.get<std::string>()));
+    try {
+      m.setTexture(name, library->asset<Texture>(v.get<std::string>()));
+    } catch (const ContentError& e) {
+      fault("texture \"" + v.get<std::string>() + "\": " + e.what());
+    }
   } else {
     fault("expected a number, a colour or vector of 3 or 4 numbers, or the content path of a texture");
   }
