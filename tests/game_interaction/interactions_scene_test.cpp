@@ -3,6 +3,7 @@
 // camera and the VR pause.
 #include <gtest/gtest.h>
 
+#include "game/enemies/Enemy.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/ReticleSprite.h"
 #include "game/interaction/objItemHands.h"
@@ -224,6 +225,31 @@ TEST(InteractionsScene, TheVRGazeClicksButtonsOnWorldCanvases) {
     if (c.pressKey) press(w, Key::E);
     w.frames(c.frames);
     EXPECT_EQ(w->find("Menu/Continue")->getComponent<Button>()->clicks(), c.clicks);
+  }
+}
+
+// A walking enemy from its template ahead of the player: with an empty hand the positive look only;
+// with anything held the negative look and the aim. The action input hits it once either way.
+TEST(InteractionsScene, AnEnemyInFocusIsShotWhetherOrNotTheHandHoldsSomething) {
+  for (bool armed : {false, true}) {
+    SCOPED_TRACE(armed ? "armed" : "empty hand");
+    TestWorld w;
+    PlayerLevel l = loadPlayerLevel(
+        w, {{{"name", "Walker"}, {"template", "templates/Enemy"}, {"position", {0, 0, 5}}, {"rotation", {0, 180, 0}}},
+            handItem("Stone", {2, 0.1, 0})});
+    // Turned away while taking the stone: an enemy is looked at again only when the focus changes.
+    l.player->object()->setEulerAngles({0, 180, 0});
+    w.frames(1);
+    if (armed) {
+      w->find("Stone")->getComponent<objItemHands>()->Action();
+      w.frames(40);
+    }
+    l.player->object()->setEulerAngles({0, 0, 0});
+    for (int i = 0; i < 120 && !l.interactions->IsObjectInFocus(); ++i) w.frames(1);
+    ASSERT_TRUE(l.interactions->IsObjectInFocus());
+    EXPECT_EQ(reticleStatus(l), armed ? ReticleSprite::kNegative : ReticleSprite::kPositive);
+    press(w, Key::E);
+    EXPECT_TRUE(w->find("Walker")->getComponent<Enemy>()->_gotShot);
   }
 }
 
