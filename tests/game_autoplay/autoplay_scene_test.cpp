@@ -1,6 +1,7 @@
 // The autoplay in-process on a small room whose way on is an object to use (an objStage beside an
 // Interactable): it walks up, looks at it until the focus is on it and gives the action of the
-// control mode, and the story moves on to stage 2.
+// control mode, and the story moves on to stage 2. A trigger walled in where no one can reach it
+// ends the run at the time limit with one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,18 +13,35 @@
 namespace gloam::test {
 namespace {
 
-nlohmann::json roomWithALever() {
-  return nlohmann::json::parse(R"({"objects": [
+// The room: the game manager at stage 1, a floor, the player, and what is given.
+nlohmann::json room(const char* more) {
+  return nlohmann::json::parse(std::string(R"({"objects": [
     {"name": "Management", "tag": "Management", "components": [
       {"type": "Management", "fields": {"Stage": 1}}, {"type": "Stages"}]},
     {"name": "Floor", "static": true, "position": [0, -0.25, 0], "scale": [10, 0.5, 10], "components": [
       {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]},
+    {"name": "Player", "template": "templates/Player", "position": [0, 0.98, -2]},)") + more + "]}");
+}
+
+nlohmann::json roomWithALever() {
+  return room(R"(
     {"name": "Objects", "tag": "Objects", "children": [
       {"name": "Lever", "tag": "Interactable", "position": [2.5, 1.1, 3], "scale": [0.3, 0.3, 0.3], "components": [
         {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"},
-        {"type": "Interactable", "fields": {"_Name": "Lever"}}, {"type": "objStage"}]}]},
-    {"name": "Player", "template": "templates/Player", "position": [0, 0.98, -2]}
-  ]})");
+        {"type": "Interactable", "fields": {"_Name": "Lever"}}, {"type": "objStage"}]}]})");
+}
+
+// A wall ring around the trigger, closed on every side.
+nlohmann::json roomWithASealedTrigger() {
+  std::string walls;
+  for (const char* wall : {R"("position": [3, 1, 1.5], "scale": [3, 2, 0.2])", R"("position": [3, 1, 4.5], "scale": [3, 2, 0.2])",
+                           R"("position": [1.5, 1, 3], "scale": [0.2, 2, 3])", R"("position": [4.5, 1, 3], "scale": [0.2, 2, 3])"})
+    walls += std::string(R"({"name": "Wall", "static": true, )") + wall +
+             R"(, "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]},)";
+  return room((walls + R"(
+    {"name": "Sealed", "layer": "Ignore Raycast", "position": [3, 1, 3], "components": [
+      {"type": "BoxCollider", "fields": {"size": [1, 2, 1], "isTrigger": true}},
+      {"type": "Eventer", "fields": {"atStage": 1, "goToNextStage": true}}, {"type": "EventerCollision"}]})").c_str());
 }
 
 struct UseCase {
@@ -57,6 +75,21 @@ TEST_P(AutoplayUse, WalksUpLooksAtTheObjectAndGivesTheActionOfTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, AutoplayUse, ::testing::Values(UseCase{"Developer", false}, UseCase{"Touchscreen", true}),
                          [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.name); });
+
+TEST(AutoplayLimit, ATriggerNoOneCanReachEndsTheRunWithOneLineNamingTheStageAndTheGoal) {
+  TestWorld w;
+  w.load(roomWithASealedTrigger());
+  Autoplay autoplay(w.world(), 5);
+  for (int frame = 0; frame < 60 * 30 && !w->app().quitRequested; ++frame) {
+    autoplay.beforeFrame();
+    w.frames(1);
+  }
+  const std::string line = "Autoplay: stage 1 in Test: could not walk into Sealed within 5 s";
+  EXPECT_TRUE(w->app().quitRequested);
+  EXPECT_EQ(w->app().fatalError, line);
+  EXPECT_EQ(std::count(w.log.lines().begin(), w.log.lines().end(), line), 1);
+  EXPECT_FALSE(w.log.contains("Go To Stage 2"));
+}
 
 }  // namespace
 }  // namespace gloam::test
