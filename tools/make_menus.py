@@ -62,6 +62,14 @@ def level_row(panel_name, label, text_name, y, owner, kind, left, right):
         button("Right", ">", [220, y], [80, 70], [call(owner, kind, right)], font_size=40)]}
 
 
+def toggle_row(panel_name, label, text_name, y, owner, kind, method):
+    # The whole value box is the button; its text reads "on" or "off".
+    return {"name": panel_name, "children": [
+        text("Caption", label, [-300, y], [260, 60], 32, DIM_INK, "MiddleRight"),
+        button("Toggle", "", [60, y], [400, 70], [call(owner, kind, method)]),
+        text(text_name, "", [60, y], [220, 70], 36)]}
+
+
 def settings_panel(name, owner, kind, back_method, back_arg=None):
     return panel(name, [
         text("Title", "Settings", [0, 230], [800, 90], 56),
@@ -69,8 +77,10 @@ def settings_panel(name, owner, kind, back_method, back_arg=None):
             level_row("GraphicsPanel", "Graphics", "GraphicsText", 70, owner, kind,
                       "SettingsMenu_GraphicsLeft", "SettingsMenu_GraphicsRight"),
             level_row("DifficultyPanel", "Difficulty", "DifficultyText", -40, owner, kind,
-                      "SettingsMenu_DifficultyLeft", "SettingsMenu_DifficultyRight")]},
-        button("Back", "Back", [0, -230], [300, 80], [call(owner, kind, back_method, back_arg)])])
+                      "SettingsMenu_DifficultyLeft", "SettingsMenu_DifficultyRight"),
+            toggle_row("ReduceFlashingPanel", "Reduce flashing", "ReduceFlashingText", -150, owner, kind,
+                       "SettingsMenu_ReduceFlashing")]},
+        button("Back", "Back", [0, -265], [300, 80], [call(owner, kind, back_method, back_arg)])])
 
 
 def loading_panel(name):

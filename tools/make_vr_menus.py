@@ -43,6 +43,14 @@ def level_row(row, label, text_name, y, owner, kind, left, right):
         button("Right", ">", [230, y], [90, 80], [call(owner, kind, right)], font_size=48)])
 
 
+def toggle_row(row, label, text_name, y, owner, kind, method):
+    # The whole value box is the button; its text reads "on" or "off".
+    return group(row, [
+        text("Caption", label, [-300, y], [260, 70], 40, DIM_INK, "MiddleRight"),
+        button("Toggle", "", [60, y], [430, 80], [call(owner, kind, method)]),
+        text(text_name, "", [60, y], [220, 80], 44)])
+
+
 def settings_rows(owner, kind, back):
     return [
         text("Title", "Settings", [0, 250], [800, 100], 64),
@@ -50,6 +58,8 @@ def settings_rows(owner, kind, back):
                   "SettingsMenu_GraphicsLeft", "SettingsMenu_GraphicsRight"),
         level_row("DifficultyPanel", "Difficulty", "DifficultyText", -30, owner, kind,
                   "SettingsMenu_DifficultyLeft", "SettingsMenu_DifficultyRight"),
+        toggle_row("ReduceFlashingPanel", "Reduce flashing", "ReduceFlashingText", -130, owner, kind,
+                   "SettingsMenu_ReduceFlashing"),
         button("Back", "Back", [0, -220], [340, 90], [call(owner, kind, back)], font_size=40)]
 
 

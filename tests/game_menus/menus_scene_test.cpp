@@ -1,6 +1,6 @@
 // The main menu and the in-game menu on the project's own scenes: slots, new game and continue,
 // deletion, settings arrows, pausing, retry and restart, the end menu, Escape, the interstitial
-// rule and the consent answer.
+// rule, the consent answer and the reduce-flashing switch.
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -58,6 +58,20 @@ class MenusTest : public testing::Test {
   static void runFor(TestWorld& w, double seconds) {
     const double end = w->clock().realTime + seconds;
     while (w->clock().realTime + 1e-9 < end) w.frames(1);
+  }
+  // Each press of the panel's switch turns it over, rewrites its text and stores the record, and
+  // the lights follow at once.
+  static void expectFlashingSwitch(TestWorld& w, const std::string& panel, const std::string& textPath) {
+    EXPECT_EQ(textOf(w, textPath), "off");
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(on ? "turned on" : "turned off");
+      w->find(panel + "/ReduceFlashingPanel/Toggle")->getComponent<Button>()->click();
+      EXPECT_EQ(textOf(w, textPath), on ? "on" : "off");
+      EXPECT_EQ(Settings::ReduceFlashing(), on);
+      const auto stored = gameSaveStore().load<SaveTypeSettings>("Settings");
+      ASSERT_TRUE(stored);
+      EXPECT_EQ(stored->_ReduceFlashing, on);
+    }
   }
   // The main menu with the consent question answered.
   static void openMainMenu(TestWorld& w) {
@@ -296,6 +310,19 @@ void touchLevel(TestWorld& w, int actStage) {
   settings.actStage = actStage;
   w->loadSceneNow("Level_1");
   w.frames(2);
+}
+
+TEST_F(MenusTest, ReduceFlashingSwitchesInTheMainAndTheInGameSettings) {
+  TestWorld w;
+  openMainMenu(w);
+  press(w, "MainMenu/Canvas/StartMenu/Settings");
+  expectFlashingSwitch(w, "MainMenu/Canvas/SettingsMenu/Buttons",
+                             "Canvas/SettingsMenu/Buttons/ReduceFlashingPanel/ReduceFlashingText");
+  touchLevel(w, 0);
+  press(w, "Player/TouchMenu/HUD/PauseButton");
+  press(w, "Player/TouchMenu/Canvas/PauseMenu/Settings");
+  expectFlashingSwitch(w, "Player/TouchMenu/Canvas/SettingsMenu/Buttons",
+                             "TouchMenu/Canvas/SettingsMenu/Buttons/ReduceFlashingPanel/ReduceFlashingText");
 }
 
 TEST_F(MenusTest, PauseSettingsAndTheWayBack) {

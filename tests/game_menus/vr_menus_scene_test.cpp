@@ -1,11 +1,13 @@
 // The menus in the world on the project's own scenes: the headset main menu pointed at by the
 // controller's ray or by the gaze, its slots and deletion, a headset game started from it; the VR
 // pause menu opened by the gaze button in phone VR and by Back on the headset, keeping the gaze
-// clicks at real-time pace while the game nearly stops, and left in both editions.
+// clicks at real-time pace while the game nearly stops, and left in both editions; the
+// reduce-flashing switch of both menus' settings.
 #include <gtest/gtest.h>
 
 #include "game/core/GameSaveStore.h"
 #include "game/core/SaveSlots.h"
+#include "game/core/SaveTypeSettings.h"
 #include "game/core/Settings.h"
 #include "game/interaction/Interactions.h"
 #include "game/interaction/ReticleSprite.h"
@@ -237,6 +239,35 @@ TEST(VRMenusScene, BackPausesTheHeadsetGameAtRealTimePaceAndResumesIt) {
   EXPECT_FLOAT_EQ(l.interactions->_ReticleSprite->speed, reticleSpeed);
   l.menu->PauseMenu_Continue();
   EXPECT_FLOAT_EQ(l.interactions->speed, 1) << "a second close does not unbalance the pace";
+}
+
+// Each press of the panel's switch turns it over, rewrites its text and stores the record, and
+// the lights follow at once.
+void expectReduceFlashingSwitch(TestWorld& w, const std::string& panel) {
+  const std::string row = panel + "/ReduceFlashingPanel/";
+  EXPECT_EQ(textOf(w, row + "ReduceFlashingText"), "off");
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "turned on" : "turned off");
+    findAnywhere(w, row + "Toggle")->getComponent<Button>()->click();
+    EXPECT_EQ(textOf(w, row + "ReduceFlashingText"), on ? "on" : "off");
+    EXPECT_EQ(Settings::ReduceFlashing(), on);
+    const auto stored = gameSaveStore().load<SaveTypeSettings>("Settings");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->_ReduceFlashing, on);
+  }
+}
+
+TEST(VRMenusScene, ReduceFlashingSwitchesInTheHeadsetMenuAndThePauseMenu) {
+  TestWorld w;
+  openHeadsetMenu(w);
+  w->findComponent<OculusMainMenu>()->MainMenu_Settings();
+  expectReduceFlashingSwitch(w, std::string(kMenu) + "SettingsMenu");
+  HeadsetLevel l = startHeadsetGame(w);
+  w.frames(90);
+  press(w, Key::Escape);
+  ASSERT_TRUE(l.menu->_Active);
+  l.menu->PauseMenu_Settings();
+  expectReduceFlashingSwitch(w, "VRMenu/VRPauseMenu/SettingsMenu");
 }
 
 TEST(VRMenusScene, LeavingTheHeadsetGameReturnsToTheHeadsetMenu) {

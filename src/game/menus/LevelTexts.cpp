@@ -31,12 +31,14 @@ int stepLevel(int level, int step) {
 }
 
 LevelTexts LevelTexts::in(const SceneObject& panel, const std::string& rows) {
-  return {textAt(panel, rows + "GraphicsPanel/GraphicsText"), textAt(panel, rows + "DifficultyPanel/DifficultyText")};
+  return {textAt(panel, rows + "GraphicsPanel/GraphicsText"), textAt(panel, rows + "DifficultyPanel/DifficultyText"),
+          textAt(panel, rows + "ReduceFlashingPanel/ReduceFlashingText")};
 }
 
 void LevelTexts::write(const Settings& settings) const {
   writeLabel(graphics, kGraphicsLabels, settings.graphics);
   writeLabel(difficulty, kDifficultyLabels, settings.difficulty);
+  if (reduceFlashing) reduceFlashing->text = settings.reduceFlashing ? "on" : "off";
 }
 
 void LevelTexts::stepGraphics(Settings& settings, int step) const {
@@ -47,6 +49,12 @@ void LevelTexts::stepGraphics(Settings& settings, int step) const {
 void LevelTexts::stepDifficulty(Settings& settings, int step) const {
   settings.difficulty = stepLevel(settings.difficulty, step);
   write(settings);
+}
+
+void LevelTexts::toggleReduceFlashing(Settings& settings) const {
+  settings.reduceFlashing = !settings.reduceFlashing;
+  write(settings);
+  settings.SaveSettings();
 }
 
 }  // namespace gloam

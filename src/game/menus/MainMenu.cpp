@@ -129,6 +129,11 @@ void MainMenu::SettingsMenu_GraphicsRight() { stepGraphics(1); }
 void MainMenu::SettingsMenu_DifficultyLeft() { stepDifficulty(-1); }
 void MainMenu::SettingsMenu_DifficultyRight() { stepDifficulty(1); }
 
+void MainMenu::SettingsMenu_ReduceFlashing() {
+  click();
+  if (_Settings) _LevelTexts.toggleReduceFlashing(*_Settings);
+}
+
 void MainMenu::SettingsMenu_Back() {
   click();
   if (_Settings) {
@@ -367,6 +372,7 @@ GLOAM_REGISTER(MainMenu) {
       .method("SettingsMenu_GraphicsRight", &MainMenu::SettingsMenu_GraphicsRight)
       .method("SettingsMenu_DifficultyLeft", &MainMenu::SettingsMenu_DifficultyLeft)
       .method("SettingsMenu_DifficultyRight", &MainMenu::SettingsMenu_DifficultyRight)
+      .method("SettingsMenu_ReduceFlashing", &MainMenu::SettingsMenu_ReduceFlashing)
       .method("SettingsMenu_Back", &MainMenu::SettingsMenu_Back)
       .method("MainMenu_QuillmorGames", &MainMenu::MainMenu_QuillmorGames)
       .method("MainMenu_Twitter", &MainMenu::MainMenu_Twitter)

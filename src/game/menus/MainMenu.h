@@ -55,6 +55,7 @@ class MainMenu : public Behaviour, public EscapeHandler {
   void SettingsMenu_GraphicsRight();
   void SettingsMenu_DifficultyLeft();
   void SettingsMenu_DifficultyRight();
+  void SettingsMenu_ReduceFlashing();
   void SettingsMenu_Back();
   void MainMenu_QuillmorGames();
   void MainMenu_Twitter();

@@ -103,6 +103,7 @@ GLOAM_REGISTER(OculusMainMenu) {
       .method("SettingsMenu_GraphicsRight", Handler{&OculusMainMenu::SettingsMenu_GraphicsRight})
       .method("SettingsMenu_DifficultyLeft", Handler{&OculusMainMenu::SettingsMenu_DifficultyLeft})
       .method("SettingsMenu_DifficultyRight", Handler{&OculusMainMenu::SettingsMenu_DifficultyRight})
+      .method("SettingsMenu_ReduceFlashing", Handler{&OculusMainMenu::SettingsMenu_ReduceFlashing})
       .method("SettingsMenu_Back", Handler{&OculusMainMenu::SettingsMenu_Back})
       .method("SavegameMenu_Block_1", Handler{&OculusMainMenu::SavegameMenu_Block_1})
       .method("SavegameMenu_Block_2", Handler{&OculusMainMenu::SavegameMenu_Block_2})

@@ -95,6 +95,11 @@ void TouchMenu::SettingsMenu_GraphicsRight() { stepGraphics(1); }
 void TouchMenu::SettingsMenu_DifficultyLeft() { stepDifficulty(-1); }
 void TouchMenu::SettingsMenu_DifficultyRight() { stepDifficulty(1); }
 
+void TouchMenu::SettingsMenu_ReduceFlashing() {
+  click();
+  if (_Settings) _ActualTexts.toggleReduceFlashing(*_Settings);
+}
+
 void TouchMenu::ExitSettingsMenu() {
   click();
   setPanelActive(_ActualSettingsMenu, false);
@@ -200,6 +205,7 @@ GLOAM_REGISTER(TouchMenu) {
       .method("SettingsMenu_GraphicsRight", &TouchMenu::SettingsMenu_GraphicsRight)
       .method("SettingsMenu_DifficultyLeft", &TouchMenu::SettingsMenu_DifficultyLeft)
       .method("SettingsMenu_DifficultyRight", &TouchMenu::SettingsMenu_DifficultyRight)
+      .method("SettingsMenu_ReduceFlashing", &TouchMenu::SettingsMenu_ReduceFlashing)
       .method("ExitSettingsMenu", &TouchMenu::ExitSettingsMenu)
       .method("ContinueGame", &TouchMenu::ContinueGame)
       .method("ExitGame", &TouchMenu::ExitGame)

@@ -50,6 +50,7 @@ class TouchMenu : public Behaviour, public EscapeHandler {
   void SettingsMenu_GraphicsRight();
   void SettingsMenu_DifficultyLeft();
   void SettingsMenu_DifficultyRight();
+  void SettingsMenu_ReduceFlashing();
   void ExitSettingsMenu();
   void ContinueGame();
   void ExitGame();

@@ -130,6 +130,11 @@ void VRPauseMenu::SettingsMenu_GraphicsRight() { stepGraphics(1); }
 void VRPauseMenu::SettingsMenu_DifficultyLeft() { stepDifficulty(-1); }
 void VRPauseMenu::SettingsMenu_DifficultyRight() { stepDifficulty(1); }
 
+void VRPauseMenu::SettingsMenu_ReduceFlashing() {
+  click();
+  if (_Settings) _LevelTexts.toggleReduceFlashing(*_Settings);
+}
+
 void VRPauseMenu::SettingsMenu_Back() {
   click();
   if (_Settings) {
@@ -173,6 +178,7 @@ GLOAM_REGISTER(VRPauseMenu) {
       .method("SettingsMenu_GraphicsRight", &VRPauseMenu::SettingsMenu_GraphicsRight)
       .method("SettingsMenu_DifficultyLeft", &VRPauseMenu::SettingsMenu_DifficultyLeft)
       .method("SettingsMenu_DifficultyRight", &VRPauseMenu::SettingsMenu_DifficultyRight)
+      .method("SettingsMenu_ReduceFlashing", &VRPauseMenu::SettingsMenu_ReduceFlashing)
       .method("SettingsMenu_Back", &VRPauseMenu::SettingsMenu_Back)
       .method("PauseMenu_ExitGame", &VRPauseMenu::PauseMenu_ExitGame);
 }

@@ -54,6 +54,7 @@ class VRPauseMenu : public Behaviour {
   void SettingsMenu_GraphicsRight();
   void SettingsMenu_DifficultyLeft();
   void SettingsMenu_DifficultyRight();
+  void SettingsMenu_ReduceFlashing();
   void SettingsMenu_Back();
   void PauseMenu_ExitGame();
 
