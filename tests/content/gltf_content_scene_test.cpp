@@ -12,6 +12,7 @@
 #include "runtime/physics/mesh_collider.h"
 #include "runtime/physics/physics.h"
 #include "runtime/render/light.h"
+#include "runtime/render/material.h"
 #include "runtime/render/mesh_renderer.h"
 #include "support/test_world.h"
 
@@ -134,6 +135,13 @@ nlohmann::json& node(nlohmann::json& gltf, const std::string& name) {
 
 nlohmann::json& lampLight(nlohmann::json& gltf) { return node(gltf, "Lamp")["extras"]["components"][0]; }
 
+// The walls' material with a base colour picture, named beside the file or embedded.
+void texturedWalls(nlohmann::json& g, const std::string& uri) {
+  g["images"] = {{{"uri", uri}}};
+  g["textures"] = {{{"source", 0}}};
+  g["materials"][1]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+}
+
 const Fault kFaults[] = {
     {"UnknownComponent", [](nlohmann::json& g) { lampLight(g)["type"] = "Lantern"; },
      "node Room/Lamp.components[0]", "unknown component type \"Lantern\""},
@@ -152,24 +160,43 @@ const Fault kFaults[] = {
     // Every mesh of the room is the one cube: a broken accessor breaks the first node to use it.
     {"BrokenMesh", [](nlohmann::json& g) { g["accessors"][3]["count"] = 100000; },
      "node Room/Floor.mesh", "accessors[3]: holds 100000 elements, more than its buffer view has room for"},
+    {"EmbeddedPicture", [](nlohmann::json& g) { texturedWalls(g, "data:image/png;base64,iVBORw0KGgo="); },
+     "materials[1].pbrMetallicRoughness.baseColorTexture", "the picture must be a file beside the glTF file"},
     {"NodeInACycle", [](nlohmann::json& g) { node(g, "Pillar")["children"] = {g["scenes"][0]["nodes"][2]}; },
      "nodes[", "the node has two parents or sits in a cycle"},
 };
+
+// A content folder with an edited copy of the GltfRoom level (without the player, whose
+// template brings sounds and more).
+void writeEditedRoom(const std::filesystem::path& content, const std::function<void(nlohmann::json&)>& edit) {
+  std::filesystem::copy(projectContent() / "project.json", content / "project.json");
+  std::filesystem::create_directories(content / "scenes");
+  std::filesystem::copy(projectContent() / "templates", content / "templates");
+  std::filesystem::copy(projectContent() / "models", content / "models");
+  std::filesystem::copy(projectContent() / "scenes" / "GltfRoom.bin", content / "scenes" / "GltfRoom.bin");
+  nlohmann::json gltf = ContentLibrary::readJson(projectContent() / "scenes" / "GltfRoom.gltf", "GltfRoom.gltf");
+  gltf["scenes"][0]["nodes"].erase(gltf["scenes"][0]["nodes"].size() - 1);
+  edit(gltf);
+  std::ofstream(content / "scenes" / "GltfRoom.gltf") << gltf.dump();
+}
+
+TEST(GltfMaterial, TheBaseColourPictureBesideTheFileIsTheMainTexture) {
+  TempDir content;
+  writeEditedRoom(content.path(), [](nlohmann::json& g) { texturedWalls(g, "wall.png"); });
+  std::filesystem::copy(projectContent() / "textures" / "ammo_box_1.png", content.path() / "scenes" / "wall.png");
+  TestWorld t(content.path());
+  t->loadSceneNow("GltfRoom");
+  const Material& wall = t->find("Room/WallNorth")->getComponent<MeshRenderer>()->drawnMaterial();
+  ASSERT_NE(wall.mainTexture(), nullptr);
+  EXPECT_GT(wall.mainTexture()->width(), 0);
+  EXPECT_EQ(t->find("Room/Floor")->getComponent<MeshRenderer>()->drawnMaterial().mainTexture(), nullptr);
+}
 
 class GltfFaultTest : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(GltfFaultTest, NamesTheFileTheNodeAndTheFault) {
   TempDir content;
-  std::filesystem::copy(projectContent() / "project.json", content.path() / "project.json");
-  std::filesystem::create_directories(content.path() / "scenes");
-  std::filesystem::copy(projectContent() / "templates", content.path() / "templates");
-  std::filesystem::copy(projectContent() / "models", content.path() / "models");
-  std::filesystem::copy(projectContent() / "scenes" / "GltfRoom.bin", content.path() / "scenes" / "GltfRoom.bin");
-  nlohmann::json gltf = ContentLibrary::readJson(projectContent() / "scenes" / "GltfRoom.gltf", "GltfRoom.gltf");
-  // The player's template brings sounds and more: this level goes without it.
-  gltf["scenes"][0]["nodes"].erase(gltf["scenes"][0]["nodes"].size() - 1);
-  GetParam().edit(gltf);
-  std::ofstream(content.path() / "scenes" / "GltfRoom.gltf") << gltf.dump();
+  writeEditedRoom(content.path(), GetParam().edit);
   TestWorld t(content.path());
   try {
     t->loadSceneNow("GltfRoom");
