@@ -1,6 +1,6 @@
 // The autoplay in-process on a small room whose way on is an object to use (an objStage beside an
 // Interactable): it walks up, looks at it until the focus is on it and gives the action of the
-// control mode, and the story moves on to stage 2. A trigger walled in where no one can reach it
+// control mode, and the story moves on to stage 2; locked to a key, the key is taken first. A trigger walled in where no one can reach it
 // ends the run at the time limit with one line.
 #include <gtest/gtest.h>
 
@@ -23,12 +23,13 @@ nlohmann::json room(const char* more) {
     {"name": "Player", "template": "templates/Player", "position": [0, 0.98, -2]},)") + more + "]}");
 }
 
-nlohmann::json roomWithALever() {
-  return room(R"(
+// The lever at [2.5, 1.1, 3], with more fields on its Interactable, and what else is given.
+nlohmann::json roomWithALever(const char* leverFields = "", const char* more = "") {
+  return room((std::string(R"(
     {"name": "Objects", "tag": "Objects", "children": [
       {"name": "Lever", "tag": "Interactable", "position": [2.5, 1.1, 3], "scale": [0.3, 0.3, 0.3], "components": [
         {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"},
-        {"type": "Interactable", "fields": {"_Name": "Lever"}}, {"type": "objStage"}]}]})");
+        {"type": "Interactable", "fields": {"_Name": "Lever")") + leverFields + R"(}}, {"type": "objStage"}]}]})" + more).c_str());
 }
 
 // A wall ring around the trigger, closed on every side.
@@ -47,6 +48,8 @@ nlohmann::json roomWithASealedTrigger() {
 struct UseCase {
   const char* name;
   bool touchscreen;
+  // The lever locked to a key that lies on the other side of the room.
+  bool locked;
 };
 
 class AutoplayUse : public ::testing::TestWithParam<UseCase> {};
@@ -59,21 +62,30 @@ TEST_P(AutoplayUse, WalksUpLooksAtTheObjectAndGivesTheActionOfTheMode) {
     settings->addComponent<Settings>();
     w->addTree(std::move(settings));
   }
-  w.load(roomWithALever());
+  if (GetParam().locked)
+    w.load(roomWithALever(R"(, "itemName": "Key")", R"(, {"name": "Key", "template": "templates/Key", "position": [-2.5, 0.9, 1]})"));
+  else
+    w.load(roomWithALever());
   Autoplay autoplay(w.world(), 20);
+  const SceneObject* key = w->find("Key");
+  bool keyCarried = false;
   for (int frame = 0; frame < 60 * 20 && !w->app().quitRequested; ++frame) {
     autoplay.beforeFrame();
     w.frames(1);
+    keyCarried = keyCarried || (key && key->isChildOf(w->findWithTag("Playr")));
     if (w.log.contains("Go To Stage 2")) break;
   }
   EXPECT_TRUE(w->app().fatalError.empty()) << w->app().fatalError;
   EXPECT_EQ(std::count(w.log.lines().begin(), w.log.lines().end(), "Go To Stage 2"), 1);
+  EXPECT_EQ(keyCarried, GetParam().locked) << "the key is taken only for the locked lever";
   EXPECT_EQ(std::count(w.log.lines().begin(), w.log.lines().end(),
                        std::string("Autoplay: playing Test in the ") + (GetParam().touchscreen ? "touchscreen" : "developer") + " mode"),
             1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AutoplayUse, ::testing::Values(UseCase{"Developer", false}, UseCase{"Touchscreen", true}),
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayUse, ::testing::Values(UseCase{"Developer", false, false}, UseCase{"Touchscreen", true, false},
+                                           UseCase{"DeveloperTakesTheKeyFirst", false, true},
+                                           UseCase{"TouchscreenTakesTheKeyFirst", true, true}),
                          [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.name); });
 
 TEST(AutoplayLimit, ATriggerNoOneCanReachEndsTheRunWithOneLineNamingTheStageAndTheGoal) {

@@ -79,11 +79,23 @@ bool movesTheStoryOn(const Eventer& eventer, int stage) {
   return (eventer.atStage > 0 && eventer.goToNextStage) || callsTheStage(eventer._Action);
 }
 
-// Unlocked, or locked to this stage alone (an item it needs is not sought yet).
-bool usableNow(const Interactable& interactable, int stage) {
-  if (!interactable.isActiveAndEnabled()) return false;
-  if (!interactable.locked) return true;
-  return !interactable.dependOnItem && interactable.dependOnStage && interactable.stageNumber == stage;
+bool carried(const SceneObject& item, const SceneObject* player) { return player && item.isChildOf(player); }
+
+// The object that a stage object's Interactable wants used now: the object itself when it is
+// unlocked, locked to this stage alone, or locked to an item the player carries; else the item it
+// needs, where it lies; nothing when neither can be had.
+const Interactable* toUse(const World& world, const Interactable& lock, int stage, const SceneObject* player) {
+  if (!lock.isActiveAndEnabled()) return nullptr;
+  if (!lock.locked) return &lock;
+  if (lock.dependOnStage && lock.stageNumber != stage) return nullptr;
+  if (!lock.dependOnItem) return lock.dependOnStage ? &lock : nullptr;
+  const Interactable* lying = nullptr;
+  for (const Interactable* item : world.findComponents<Interactable>()) {
+    if (item->object()->name != lock.itemName) continue;
+    if (carried(*item->object(), player)) return &lock;
+    if (item->isActiveAndEnabled() && !item->locked) lying = item;
+  }
+  return lying;
 }
 
 // Not before the game manager has started: until then the control mode and the stage are not set.
@@ -104,13 +116,15 @@ std::optional<StoryGoal> levelGoal(const World& world, Vector3 from) {
     const bool walk = o.getComponent<EventerCollision>() != nullptr;
     goal = StoryGoal{walk ? StoryGoal::Kind::Walk : StoryGoal::Kind::Look, o.name, nullptr, {}, o.position(), nullptr};
   }
+  const SceneObject* player = world.findWithTag("Playr");
   for (const objStage* stageObject : world.findComponents<objStage>()) {
-    Interactable* interactable = stageObject->object()->getComponent<Interactable>();
-    if (!stageObject->isActiveAndEnabled() || !interactable || !usableNow(*interactable, stage)) continue;
-    const float distance = Vector3::distance(from, stageObject->object()->position());
+    const Interactable* lock = stageObject->object()->getComponent<Interactable>();
+    const Interactable* use = stageObject->isActiveAndEnabled() && lock ? toUse(world, *lock, stage, player) : nullptr;
+    if (!use) continue;
+    const SceneObject& o = *use->object();
+    const float distance = Vector3::distance(from, o.position());
     if (distance >= nearestDistance) continue;
-    const SceneObject& o = *stageObject->object();
-    goal = StoryGoal{StoryGoal::Kind::Use, o.name, nullptr, {}, o.position(), interactable};
+    goal = StoryGoal{StoryGoal::Kind::Use, o.name, nullptr, {}, o.position(), use};
     nearestDistance = distance;
   }
   return goal;

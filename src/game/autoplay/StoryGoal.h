@@ -10,8 +10,9 @@
 //      GoToNextStage of the game manager). One with EventerCollision is walked into; one with
 //      EventerRaycast alone is looked at.
 //   4. An object to use, as near as the trigger or nearer: an `objStage` beside an unlocked
-//      `Interactable` (or one locked to the current stage alone): walked up to, looked at and
-//      given the action once it has the focus.
+//      `Interactable`, or one locked to the current stage, or to an item the player carries; for
+//      one locked to an item the player lacks, that item (the object named by `itemName`) where it
+//      lies. Walked up to, looked at and given the action once it has the focus.
 // Nothing found: the autoplay waits (a fade, a scene load), within its time limit.
 #include <string>
 
@@ -31,7 +32,7 @@ struct StoryGoal {
   Button* button = nullptr;
   Vector2 screenPoint;  // Click: where the pointer presses
   Vector3 place;        // Walk, Look, Use: the trigger's or the object's position
-  Interactable* interactable = nullptr;  // Use
+  const Interactable* interactable = nullptr;  // Use
 };
 
 // The game manager's stage in the current scene; 0 without one.
