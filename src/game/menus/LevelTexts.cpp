@@ -22,13 +22,14 @@ Text* textAt(const SceneObject& panel, const std::string& path) {
   return o ? o->getComponent<Text>() : nullptr;
 }
 
-}  // namespace
-
+// One step of an arrow: -1 lowers while above 1, +1 raises while at most 2.
 int stepLevel(int level, int step) {
   if (step < 0 && level > 1) return level - 1;
   if (step > 0 && level <= 2) return level + 1;
   return level;
 }
+
+}  // namespace
 
 LevelTexts LevelTexts::in(const SceneObject& panel, const std::string& rows) {
   return {textAt(panel, rows + "GraphicsPanel/GraphicsText"), textAt(panel, rows + "DifficultyPanel/DifficultyText"),

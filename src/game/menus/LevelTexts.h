@@ -11,9 +11,6 @@ class SceneObject;
 class Settings;
 class Text;
 
-// One step of an arrow: -1 lowers while above 1, +1 raises while at most 2.
-int stepLevel(int level, int step);
-
 struct LevelTexts {
   Ref<Text> graphics;
   Ref<Text> difficulty;

@@ -14,10 +14,6 @@
 
 namespace gloam {
 
-namespace {
-
-}  // namespace
-
 void TouchMenu::onStart() {
   if (SceneObject* settingsObject = findWithTag("Settings")) {
     _Settings = settingsObject->getComponent<Settings>();
@@ -78,16 +74,12 @@ void TouchMenu::LoadSettingsMenu(SceneObject* _SettingsMenuObject) {
 
 void TouchMenu::stepGraphics(int step) {
   click();
-  if (!_Settings) return;
-  _Settings->graphics = stepLevel(_Settings->graphics, step);
-  _ActualTexts.write(*_Settings);
+  if (_Settings) _ActualTexts.stepGraphics(*_Settings, step);
 }
 
 void TouchMenu::stepDifficulty(int step) {
   click();
-  if (!_Settings) return;
-  _Settings->difficulty = stepLevel(_Settings->difficulty, step);
-  _ActualTexts.write(*_Settings);
+  if (_Settings) _ActualTexts.stepDifficulty(*_Settings, step);
 }
 
 void TouchMenu::SettingsMenu_GraphicsLeft() { stepGraphics(-1); }
