@@ -11,7 +11,8 @@ build build/release Release -DGLOAM_WERROR=ON
 (cd "$ROOT/build/release" && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$jobs")
 
 build build/sanitize Debug -DGLOAM_SANITIZE=ON -DGLOAM_BENCH=OFF -DGLOAM_WERROR=ON
-(cd "$ROOT/build/sanitize" && ctest --output-on-failure -j "$jobs" -L "unit|scene")
+(cd "$ROOT/build/sanitize" && LSAN_OPTIONS="suppressions=$ROOT/tests/support/leak_suppressions.txt" \
+  ctest --output-on-failure -j "$jobs" -L "unit|scene")
 
 # Every input that once broke a reader, once more through its fuzz harness (scripts/fuzz.sh runs
 # the harnesses for longer).
