@@ -60,7 +60,7 @@ def settings_rows(owner, kind, back):
                   "SettingsMenu_DifficultyLeft", "SettingsMenu_DifficultyRight"),
         toggle_row("ReduceFlashingPanel", "Reduce flashing", "ReduceFlashingText", -130, owner, kind,
                    "SettingsMenu_ReduceFlashing"),
-        button("Back", "Back", [0, -220], [340, 90], [call(owner, kind, back)], font_size=40)]
+        button("Back", "Back", [0, -250], [340, 90], [call(owner, kind, back)], font_size=40)]
 
 
 def column(owner, kind, entries, top, step=115, width=460):
