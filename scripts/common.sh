@@ -36,7 +36,8 @@ build() {
 # usually are: on two cores it builds in half the time of -O2 -g and still names every line.
 build_fuzz() {
   build build/fuzz None -DCMAKE_C_FLAGS="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
-    -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DGLOAM_FUZZ=ON -DGLOAM_TESTS=OFF -DGLOAM_BENCH=OFF
+    -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DGLOAM_FUZZ=ON -DGLOAM_TESTS=OFF -DGLOAM_BENCH=OFF \
+    -DGLOAM_WERROR=ON
 }
 
 # Runs every file of fuzz/regressions/<name>/ once through the harness <name>_fuzz; fails on the

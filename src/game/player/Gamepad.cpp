@@ -177,7 +177,8 @@ void Gamepad::reportDone() {
   Registry& registry = Registry::instance();
   for (SceneObject* o = object(); o; o = o->parent())
     for (const auto& component : o->components()) {
-      const TypeInfo* type = registry.find(std::type_index(typeid(*component)));
+      const Component& behaviour = *component;  // named first: typeid of a dereference evaluates it
+      const TypeInfo* type = registry.find(std::type_index(typeid(behaviour)));
       if (const MethodInfo* done = type ? type->method(kDoneMethod) : nullptr) {
         done->invoke(*component, {});
         return;

@@ -165,8 +165,7 @@ const char* kObjectKeys[] = {"name", "tag", "layer", "static", "active", "positi
 
 class TreeBuilder {
  public:
-  TreeBuilder(World& world, ContentLibrary& library, FileContext& ctx, ObjectStep step)
-      : world_(world), library_(library), ctx_(ctx), step_(step) {}
+  TreeBuilder(World& world, FileContext& ctx, ObjectStep step) : world_(world), ctx_(ctx), step_(step) {}
 
   std::unique_ptr<SceneObject> build(const json& j) {
     if (!j.is_object()) ctx_.fail("expected an object");
@@ -270,8 +269,10 @@ class TreeBuilder {
   }
 
   static Component* componentOfExactType(const SceneObject& o, const TypeInfo& type) {
-    for (const auto& c : o.components())
-      if (std::type_index(typeid(*c)) == type.type) return c.get();
+    for (const auto& c : o.components()) {
+      const Component& component = *c;  // named first: typeid of a dereference evaluates it
+      if (std::type_index(typeid(component)) == type.type) return c.get();
+    }
     return nullptr;
   }
 
@@ -311,7 +312,6 @@ class TreeBuilder {
 
   static constexpr int kMaxObjectDepth = 256;
   World& world_;
-  ContentLibrary& library_;
   FileContext& ctx_;
   ObjectStep step_;
   int depth_ = 0;
@@ -331,7 +331,7 @@ std::vector<std::unique_ptr<SceneObject>> buildFile(World& world, ContentLibrary
                                                     ObjectStep step = indexStep) {
   FileContext ctx(library, file);
   ctx.rootIsObject = where.empty();
-  TreeBuilder builder(world, library, ctx, step);
+  TreeBuilder builder(world, ctx, step);
   std::vector<std::unique_ptr<SceneObject>> roots;
   {
     FileContext::Step s(ctx, where);
@@ -559,9 +559,10 @@ std::unique_ptr<SceneObject> copyStructure(const SceneObject& o, TreeCopy& copy,
   c->setLocalScale(o.localScale());
   copy.map[&o] = c.get();
   for (const auto& comp : o.components()) {
-    const TypeInfo* type = Registry::instance().find(typeid(*comp));
+    const Component& original = *comp;  // named first: typeid of a dereference evaluates it
+    const TypeInfo* type = Registry::instance().find(typeid(original));
     if (!type || !type->add)
-      throw std::logic_error(std::string("cannot copy a component that is not registered: ") + typeid(*comp).name());
+      throw std::logic_error(std::string("cannot copy a component that is not registered: ") + typeid(original).name());
     Component* made = type->add(*c);
     made->setEnabled(comp->enabled());
     copy.map[comp.get()] = made;
