@@ -1,17 +1,9 @@
 #pragma once
 // The picture waves sideways, row by row.
-#include "game/filters/PostEffect.h"
+#include "game/filters/WavesPE.h"
 
 namespace gloam {
 
-class HorizontalWavesPE : public PostEffect {
- public:
-  float SizeX = 30;
-  float SizeY = 10;
-  float Speed = 10;
-
- protected:
-  void setProperties(Material& m) const override;
-};
+class HorizontalWavesPE : public WavesPE {};
 
 }  // namespace gloam

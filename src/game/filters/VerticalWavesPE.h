@@ -1,17 +1,9 @@
 #pragma once
 // The picture waves up and down, column by column.
-#include "game/filters/PostEffect.h"
+#include "game/filters/WavesPE.h"
 
 namespace gloam {
 
-class VerticalWavesPE : public PostEffect {
- public:
-  float SizeX = 30;
-  float SizeY = 10;
-  float Speed = 10;
-
- protected:
-  void setProperties(Material& m) const override;
-};
+class VerticalWavesPE : public WavesPE {};
 
 }  // namespace gloam
