@@ -3,6 +3,7 @@
 #include "game/interaction/Hand.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/ItemMotion.h"
+#include "game/interaction/UsedItemEnd.h"
 #include "runtime/animation/animator.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/world.h"
@@ -80,7 +81,7 @@ bool objItemHands::Use() {
   crossFade("Use", 0.01f);
   if (_useableCounter <= 0) return true;
   if (_useableCounter == 1) {
-    startSequence(DestroyItem());
+    startSequence(EndUsedItem(*this));
     return false;
   }
   --_useableCounter;
@@ -89,18 +90,7 @@ bool objItemHands::Use() {
 
 void objItemHands::UseUp() {
   crossFade("Use", 0.01f);
-  startSequence(DestroyItem());
-}
-
-Sequence objItemHands::DestroyItem() {
-  object()->setParent(_originalParent.get(), true);
-  for (auto& c : _Colliders)
-    if (c) c->setEnabled(false);
-  co_await seconds(1);
-  co_await until(this, &objItemHands::useClipOver);
-  FadeOut();
-  co_await until(this, &objItemHands::fadeOver);
-  destroy(object());
+  startSequence(EndUsedItem(*this));
 }
 
 void objItemHands::LerpToPosition(Vector3 _toPosition, Vector3 _toRotation, float inTime) {

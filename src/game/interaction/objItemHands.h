@@ -57,6 +57,9 @@ class objItemHands : public Behaviour {
   void LerpToPosition(Vector3 _toPosition, Vector3 _toRotation, float inTime);
   void FadeIn();
   void FadeOut();
+  // Conditions of the used item's end (UsedItemEnd.h).
+  bool useClipOver() const;
+  bool fadeOver() const;
   void SetAlpha(float aValue);
   void LerpStop();
   void EnableIsTrigger();
@@ -71,13 +74,10 @@ class objItemHands : public Behaviour {
 
  private:
   bool countsAsSolid(const Collider& other) const;
-  bool useClipOver() const;
-  bool fadeOver() const;
   void setTriggers(bool triggers);
   void crossFade(const char* state, float seconds);
   void fadeTo(float alpha);
   Sequence PutBackAfterDelay();
-  Sequence DestroyItem();
 };
 
 }  // namespace gloam

@@ -7,6 +7,7 @@
 #include "game/interaction/Interactable.h"
 #include "game/interaction/Inventory.h"
 #include "game/interaction/ItemMotion.h"
+#include "game/interaction/UsedItemEnd.h"
 #include "runtime/animation/animator.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/world.h"
@@ -111,7 +112,7 @@ bool objItemInventory::Use() {
   if (_animator) _animator->play("Use");
   if (_useableCounter <= 0) return true;
   if (_useableCounter == 1) {
-    startSequence(DestroyItem());
+    startSequence(EndUsedItem(*this));
     return false;
   }
   --_useableCounter;
@@ -120,17 +121,7 @@ bool objItemInventory::Use() {
 
 void objItemInventory::UseUp() {
   if (_animator) _animator->play("Use");
-  startSequence(DestroyItem());
-}
-
-Sequence objItemInventory::DestroyItem() {
-  object()->setParent(_originalParent.get(), true);
-  DisableColliders();
-  co_await seconds(1);
-  co_await until(this, &objItemInventory::useClipOver);
-  FadeOut();
-  co_await until(this, &objItemInventory::fadeOver);
-  destroy(object());
+  startSequence(EndUsedItem(*this));
 }
 
 void objItemInventory::LerpToPosition(Vector3 _toPosition, Vector3 _toRotation, Vector3 _toScale) {

@@ -59,6 +59,9 @@ class objItemInventory : public Behaviour {
   void LerpToPosition(Vector3 _toPosition, Vector3 _toRotation, Vector3 _toScale);
   void FadeIn();
   void FadeOut();
+  // Conditions of the used item's end (UsedItemEnd.h).
+  bool useClipOver() const;
+  bool fadeOver() const;
   void Drop();
   void LerpStop();
   bool IsBusy() const { return _isLerping; }
@@ -79,10 +82,7 @@ class objItemInventory : public Behaviour {
   void fadeTo(float alpha);
   float alpha() const;
   void setAlpha(float a);
-  bool useClipOver() const;
-  bool fadeOver() const;
   Sequence PutBackAfterDelay();
-  Sequence DestroyItem();
 };
 
 }  // namespace gloam
