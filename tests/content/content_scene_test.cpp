@@ -569,8 +569,9 @@ TEST(Content, TheSchemaAcceptsEveryContentFileOfTheProject) {
     EXPECT_TRUE(schema["$defs"].contains(kind)) << kind;
   const MiniValidator validator(schema);
   const std::filesystem::path root = projectContent();
-  auto kindOf = [](const std::filesystem::path& file, const json& doc) -> std::string {
-    const std::string folder = file.parent_path().filename().string();
+  // By the top folder, so that files in subfolders ("materials/surfaces/Brick.json") count too.
+  auto kindOf = [&root](const std::filesystem::path& file, const json& doc) -> std::string {
+    const std::string folder = std::filesystem::relative(file, root).begin()->string();
     if (file.filename() == "project.json") return "project";
     if (folder == "scenes") return "scene";
     if (folder == "templates") return "template";

@@ -54,7 +54,15 @@ json materialSchema() {
                   {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}},
                   {{"type", "string"}, {"description", "content path of a texture"}}}}};
   return strictObject({{"shader", {{"type", "string"}, {"description", "a built-in shader, \"Standard\" if left out"}}},
-                       {"properties", {{"type", "object"}, {"additionalProperties", value}}}});
+                       {"properties",
+                        {{"type", "object"},
+                         {"properties",
+                          {{"_Tiling",
+                            {{"type", "number"},
+                             {"minimum", 0},
+                             {"description", "metres per repeat of the texture laid by world position along the surface's main "
+                                             "axis; 0 or left out: the mesh's own uv"}}}}},
+                         {"additionalProperties", value}}}});
 }
 
 // animations/NAME.json: keys are [time, x, y, z], rotations in Euler degrees.

@@ -39,7 +39,7 @@ constexpr int kMaxLights = 8;
 constexpr int kShadowUnit = 2;
 struct SurfaceProgram {
   GLuint id = 0;
-  GLint model, viewProjection, normalMatrix, color, mainTex, emission, ambient, cameraPosition, fog, fogColor, gloss,
+  GLint model, viewProjection, normalMatrix, color, mainTex, tiling, emission, ambient, cameraPosition, fog, fogColor, gloss,
       lightCount, lightPosition, lightDirection, lightColor, reflection, reflectionStrength, lightShadow, shadowCount,
       shadowMatrix, shadowParams, shadowOrigin;
   // The shadow plan whose matrices this program holds.

@@ -62,6 +62,7 @@ SurfaceProgram GlBackend::makeSurface(const std::string& defines) {
   p.normalMatrix = at("uNormalMatrix");
   p.color = at("uColor");
   p.mainTex = at("uMainTex");
+  p.tiling = at("uTiling");
   p.emission = at("uEmission");
   p.ambient = at("uAmbient");
   p.cameraPosition = at("uCameraPosition");

@@ -124,6 +124,7 @@ void GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm:
   const std::shared_ptr<Texture>& tex = m.mainTexture();
   bindTexture(0, tex ? *tex : *Texture::white());
   glUniform1i(p.mainTex, 0);
+  glUniform1f(p.tiling, m.getFloat("_Tiling"));
   if (lit) {
     Color e = m.getColor("_EmissionColor");
     glUniform3f(p.emission, e.r, e.g, e.b);

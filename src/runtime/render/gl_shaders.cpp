@@ -49,6 +49,20 @@ in vec2 vUv;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
+uniform float uTiling;  // metres per repeat of the texture; 0: the mesh's own uv
+// With tiling the texture is laid by world position, seen along the main axis of the normal
+// (box projection): a wall of any size shows it at true scale, merged static meshes keep it, and
+// the texture stands upright on walls and reads left to right from the front.
+vec2 surfaceUv() {
+  if (uTiling <= 0.0) return vUv;
+  vec3 n = normalize(vNormal);
+  vec3 a = abs(n);
+  vec2 p;
+  if (a.x >= a.y && a.x >= a.z) p = vec2(n.x < 0.0 ? -vWorld.z : vWorld.z, vWorld.y);
+  else if (a.y >= a.z) p = vec2(vWorld.x, n.y < 0.0 ? -vWorld.z : vWorld.z);
+  else p = vec2(n.z < 0.0 ? vWorld.x : -vWorld.x, vWorld.y);
+  return p / uTiling;
+}
 #ifdef LIT
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
@@ -89,7 +103,7 @@ float unshadowed(highp sampler2DShadow map, vec4 s, vec4 params) {
 }
 #endif
 void main() {
-  vec4 base = uColor * texture(uMainTex, vUv);
+  vec4 base = uColor * texture(uMainTex, surfaceUv());
 #ifdef LIT
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPosition - vWorld;

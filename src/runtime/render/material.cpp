@@ -70,7 +70,11 @@ namespace {
 
 void readProperty(Material& m, const std::string& name, const nlohmann::json& v, const std::filesystem::path& file) {
   auto fault = [&](const std::string& what) { throw ContentError(file.string(), "properties." + name, what); };
-  if (v.is_number_integer()) {
+  if (name == "_Tiling") {
+    if (!v.is_number() || v.get<double>() < 0)
+      fault("expected metres per repeat of the texture laid by world position, or 0 for the mesh's own uv");
+    m.setFloat(name, v.get<float>());
+  } else if (v.is_number_integer()) {
     m.setInt(name, v.get<int>());
   } else if (v.is_number()) {
     m.setFloat(name, v.get<float>());

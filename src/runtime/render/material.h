@@ -1,6 +1,7 @@
 #pragma once
 // The look of a surface: a shader and named properties ("_Color", "_MainTex",
-// "_EmissionColor", or whatever a full-screen pass declares). Content materials are files
+// "_EmissionColor", "_Tiling" (metres per repeat of the main texture laid by world position; 0
+// keeps the mesh's uv), or whatever a full-screen pass declares). Content materials are files
 // ("materials/Wall.json"); renderers hand out their own copy as soon as code changes one.
 #include <filesystem>
 #include <memory>

@@ -24,7 +24,7 @@ bool Shader::hasProperty(std::string_view property) const {
 namespace {
 
 std::vector<std::shared_ptr<Shader>> makeBuiltIns() {
-  const std::vector<std::string> lit = {"_Color", "_MainTex", "_EmissionColor", "_Glossiness", "_Metallic"};
+  const std::vector<std::string> lit = {"_Color", "_MainTex", "_EmissionColor", "_Glossiness", "_Metallic", "_Tiling"};
   const std::vector<std::string> unlit = {"_Color", "_MainTex"};
   return {
       std::make_shared<Shader>("Standard", ShaderKind::Lit, false, lit),
