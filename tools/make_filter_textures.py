@@ -9,43 +9,14 @@
     /usr/bin/python3 tools/make_filter_textures.py [CONTENT_DIR]     (default: content; needs python3-numpy)
 """
 import pathlib
-import struct
 import sys
-import zlib
 
 import numpy as np
 
+from noise import fractal
+from pictures import png_array
+
 SIZE = 256
-
-
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-def png(rgba):
-    height, width, _ = rgba.shape
-    raw = b"".join(b"\x00" + rgba[y].tobytes() for y in range(height))
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-
-
-def value_noise(rng, cells):
-    """Smoothly interpolated random values on a grid of cells x cells that wraps at the edges."""
-    grid = rng.random((cells, cells))
-    coords = np.arange(SIZE) * cells / SIZE
-    i = np.floor(coords).astype(int)
-    f = coords - i
-    f = f * f * (3 - 2 * f)
-    i0, i1 = i % cells, (i + 1) % cells
-    top = grid[np.ix_(i0, i0)] * (1 - f)[None, :] + grid[np.ix_(i0, i1)] * f[None, :]
-    bottom = grid[np.ix_(i1, i0)] * (1 - f)[None, :] + grid[np.ix_(i1, i1)] * f[None, :]
-    return top * (1 - f)[:, None] + bottom * f[:, None]
-
-
-def fractal(rng):
-    total = sum(value_noise(rng, 4 << o) * 0.5 ** o for o in range(4))
-    return (total - total.min()) / (total.max() - total.min())
 
 
 def to_bytes(channels):
@@ -87,7 +58,7 @@ def main():
     textures = content / "textures"
     for name, rgba in (("filter_noise.png", noise_texture(rng)), ("filter_bump.png", bump_texture()),
                        ("filter_overlay.png", overlay_texture(rng))):
-        (textures / name).write_bytes(png(rgba))
+        (textures / name).write_bytes(png_array(rgba))
         print(textures / name)
 
 
