@@ -116,6 +116,7 @@ TEST(GltfSchema, CoversTheNodeExtras) {
   for (const char* member : {"template", "tag", "layer", "static", "active", "collider", "components"})
     EXPECT_TRUE(extras["properties"].contains(member)) << member;
   EXPECT_EQ(extras["additionalProperties"], false);
+  EXPECT_TRUE(schema["$defs"]["gltfMaterialExtras"]["properties"].contains("material"));
 }
 
 // --- faults ---------------------------------------------------------------------------------------
@@ -162,6 +163,20 @@ const Fault kFaults[] = {
      "node Room/Floor.mesh", "accessors[3]: holds 100000 elements, more than its buffer view has room for"},
     {"EmbeddedPicture", [](nlohmann::json& g) { texturedWalls(g, "data:image/png;base64,iVBORw0KGgo="); },
      "materials[1].pbrMetallicRoughness.baseColorTexture", "the picture must be a file beside the glTF file"},
+    {"SharedMaterialNotAPath", [](nlohmann::json& g) { g["materials"][2]["extras"] = {{"material", 3}}; },
+     "materials[2].extras.material", "expected the content path of a material"},
+    {"SharedMaterialMissing", [](nlohmann::json& g) { g["materials"][2]["extras"] = {{"material", "materials/Nope.json"}}; },
+     "materials[2].extras.material", "no material file \"materials/Nope.json\""},
+    {"SharedMaterialOutsideTheContent", [](nlohmann::json& g) { g["materials"][2]["extras"] = {{"material", "../Stone.json"}}; },
+     "materials[2].extras.material", "is not a path inside the content folder"},
+    // Blender writes an object of several material slots as one mesh of several primitives.
+    {"MeshOfTwoMaterials",
+     [](nlohmann::json& g) {
+       nlohmann::json second = g["meshes"][0]["primitives"][0];
+       second["material"] = 1;
+       g["meshes"][0]["primitives"].push_back(second);
+     },
+     "node Room/Floor.mesh", "the mesh has parts of different materials"},
     {"NodeInACycle", [](nlohmann::json& g) { node(g, "Pillar")["children"] = {g["scenes"][0]["nodes"][2]}; },
      "nodes[", "the node has two parents or sits in a cycle"},
 };
@@ -190,6 +205,20 @@ TEST(GltfMaterial, TheBaseColourPictureBesideTheFileIsTheMainTexture) {
   ASSERT_NE(wall.mainTexture(), nullptr);
   EXPECT_GT(wall.mainTexture()->width(), 0);
   EXPECT_EQ(t->find("Room/Floor")->getComponent<MeshRenderer>()->drawnMaterial().mainTexture(), nullptr);
+}
+
+TEST(GltfMaterial, OneNamedInTheExtrasIsTheSharedContentMaterial) {
+  TempDir content;
+  writeEditedRoom(content.path(), [](nlohmann::json& g) { g["materials"][2]["extras"] = {{"material", "materials/Stone.json"}}; });
+  std::filesystem::copy(projectContent() / "materials", content.path() / "materials");
+  TestWorld t(content.path());
+  t->loadSceneNow("GltfRoom");
+  const auto stone = t->system<ContentLibrary>()->asset<Material>("materials/Stone.json");
+  EXPECT_EQ(t->find("Room/Pillar")->getComponent<MeshRenderer>()->sharedMaterial, stone);
+  // Materials without the property stay the file's own.
+  const Material& floor = t->find("Room/Floor")->getComponent<MeshRenderer>()->drawnMaterial();
+  EXPECT_NE(&floor, stone.get());
+  EXPECT_NEAR(floor.color().r, 0.35f, 1e-4f);
 }
 
 class GltfFaultTest : public ::testing::TestWithParam<Fault> {};

@@ -1,5 +1,6 @@
 #include "runtime/content/gltf_objects.h"
 
+#include <filesystem>
 #include <set>
 
 #include <glm/gtc/quaternion.hpp>
@@ -143,10 +144,11 @@ class NodeWriter {
     json renderer = {{"mesh", mesh}};
     const auto& primitives = model_.meshes[static_cast<std::size_t>(n.mesh)].primitives;
     const int material = primitives.empty() ? -1 : primitives.front().material;
-    if (material >= 0) {
-      if (static_cast<std::size_t>(material) >= model_.materials.size()) fail(where + ".mesh", "names a material that is not there");
-      renderer["material"] = contentPath_ + "#" + gltf::part("materials", static_cast<std::size_t>(material));
-    }
+    // The node's primitives merge into one mesh drawn with one material.
+    for (const tinygltf::Primitive& p : primitives)
+      if (p.material != material)
+        fail(where + ".mesh", "the mesh has parts of different materials: give each material an object of its own");
+    if (material >= 0) renderer["material"] = materialPath(static_cast<std::size_t>(material), where);
     if (!components.is_array()) return;  // the object reader names the fault
     components.push_back({{"type", "MeshRenderer"}, {"fields", renderer}});
     if (collider == "mesh") components.push_back({{"type", "MeshCollider"}, {"fields", {{"mesh", mesh}}}});
@@ -157,6 +159,29 @@ class NodeWriter {
                              {{"center", {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2}},
                               {"size", {hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}}}}});
     }
+  }
+
+  // A material whose custom properties name a content material ("material":
+  // "materials/props/Oak.json") is drawn with that one, which every file naming it shares, so
+  // the static batches merge it across props; otherwise the file's own material.
+  std::string materialPath(std::size_t index, const std::string& where) const {
+    if (index >= model_.materials.size()) fail(where + ".mesh", "names a material that is not there");
+    const tinygltf::Value& extras = model_.materials[index].extras;
+    const std::string at = gltf::part("materials", index) + ".extras";
+    if (extras.Type() == tinygltf::NULL_TYPE || !extras.IsObject() || !extras.Has("material"))
+      return contentPath_ + "#" + gltf::part("materials", index);
+    const tinygltf::Value& shared = extras.Get("material");
+    if (!shared.IsString() || shared.Get<std::string>().empty())
+      fail(at + ".material", "expected the content path of a material");
+    const std::string path = shared.Get<std::string>();
+    bool there = false;
+    try {
+      there = std::filesystem::exists(library_.resolve(path, file_));
+    } catch (const ContentError& e) {
+      fail(at + ".material", e.fault());
+    }
+    if (!there) fail(at + ".material", "no material file \"" + path + "\"");
+    return path;
   }
 
   ContentLibrary& library_;
@@ -198,6 +223,13 @@ json gltfExtrasSchema() {
           {"description", "custom properties of a glTF node"},
           {"properties", properties},
           {"additionalProperties", false}};
+}
+
+json gltfMaterialExtrasSchema() {
+  json properties = json::object();
+  properties["material"] = {{"type", "string"},
+                            {"description", "content path of a material drawn instead of the file's own, shared by every file naming it"}};
+  return {{"type", "object"}, {"description", "custom properties of a glTF material"}, {"properties", properties}};
 }
 
 }  // namespace gloam

@@ -23,5 +23,7 @@ std::string gltfNodeStep(const nlohmann::json& object, std::size_t index, bool r
 
 // The members that a node's extras may carry, for the schema.
 nlohmann::json gltfExtrasSchema();
+// The member of a material's extras that the loader reads; others are the author's own.
+nlohmann::json gltfMaterialExtrasSchema();
 
 }  // namespace gloam

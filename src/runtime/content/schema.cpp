@@ -130,6 +130,7 @@ json contentSchema() {
   defs["component"] = {{"oneOf", variants}};
   defs["object"] = objectSchema();
   defs["gltfNodeExtras"] = gltfExtrasSchema();
+  defs["gltfMaterialExtras"] = gltfMaterialExtrasSchema();
   defs["scene"] = strictObject({{"objects", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}, {"objects"});
   defs["template"] = {{"$ref", "#/$defs/object"}};
   defs["material"] = materialSchema();
