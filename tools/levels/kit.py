@@ -47,7 +47,8 @@ def group(name, children, static=True, position=None, tag=None):
 
 
 def prop(name, template, position, yaw=0, scale=None):
-    """A copy of a template (furniture and other props live in content/templates)."""
+    """A copy of a template (furniture and other props live in content/templates/props: origin at
+    the floor centre of the prop, its front towards -z, so yaw 180 turns it to face +z)."""
     o = {"name": name, "template": template, "position": list(position), "rotation": [0, yaw, 0]}
     if scale:
         o["scale"] = list(scale)

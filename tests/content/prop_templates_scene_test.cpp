@@ -1,0 +1,122 @@
+// The prop templates of content/templates/props, each on its own and all of them in the Props
+// level: static (so the level's batches take them), drawn with the shared prop materials, and
+// boxed in by colliders around the whole of their meshes, so that items lie on them, the player
+// cannot walk through them and the navigation mesh goes around them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "runtime/navigation/navigation.h"
+#include "runtime/physics/box_collider.h"
+#include "runtime/render/material.h"
+#include "runtime/render/mesh_renderer.h"
+#include "support/test_world.h"
+
+namespace gloam::test {
+namespace {
+
+std::vector<std::string> propNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(projectContent() / "templates" / "props"))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Bounds {
+  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+
+  // The eight corners of a local box, through the object's transform.
+  void addBox(const SceneObject& o, Vector3 min, Vector3 max) {
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 p = o.transformPoint({corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z});
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+  }
+};
+
+void expectStatic(const SceneObject& o) {
+  EXPECT_TRUE(o.isStatic) << o.name;
+  for (const auto& child : o.children()) expectStatic(*child);
+}
+
+class PropTemplate : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PropTemplate, IsStaticSharesItsMaterialsAndIsBoxedInByItsColliders) {
+  const std::string name = GetParam();
+  TestWorld t;
+  t.load({{"objects", {{{"name", name}, {"template", "templates/props/" + name}}}}});
+  t.frames(1);
+  SceneObject* root = t->find(name);
+  ASSERT_NE(root, nullptr);
+  expectStatic(*root);
+
+  Bounds drawn;
+  const auto renderers = root->getComponentsInChildren<MeshRenderer>();
+  ASSERT_FALSE(renderers.empty());
+  for (const MeshRenderer* r : renderers) {
+    ASSERT_NE(r->mesh(), nullptr);
+    ASSERT_NE(r->sharedMaterial, nullptr);
+    EXPECT_TRUE(r->sharedMaterial->name.starts_with("materials/props/")) << r->object()->name << ": " << r->sharedMaterial->name;
+    drawn.addBox(*r->object(), r->mesh()->data().boundsMin, r->mesh()->data().boundsMax);
+  }
+  Bounds solid;
+  const auto colliders = root->getComponentsInChildren<BoxCollider>();
+  ASSERT_FALSE(colliders.empty());
+  for (const BoxCollider* c : colliders) {
+    EXPECT_FALSE(c->isTrigger);
+    solid.addBox(*c->object(), c->center - c->size * 0.5f, c->center + c->size * 0.5f);
+  }
+  // The footprint and the top: what stands out beyond the colliders a player walks into, and an
+  // item laid on top sinks into it.
+  constexpr float kSlack = 0.02f;
+  EXPECT_LE(solid.lo.x, drawn.lo.x + kSlack);
+  EXPECT_GE(solid.hi.x, drawn.hi.x - kSlack);
+  EXPECT_LE(solid.lo.z, drawn.lo.z + kSlack);
+  EXPECT_GE(solid.hi.z, drawn.hi.z - kSlack);
+  EXPECT_GE(solid.hi.y, drawn.hi.y - kSlack);
+  EXPECT_LE(solid.lo.y, drawn.lo.y + kSlack);
+  // Standing on the floor: the origin is the footprint's centre at floor height.
+  EXPECT_NEAR(drawn.lo.y, 0, kSlack) << "floating or sunk";
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PropTemplate, ::testing::ValuesIn(propNames()),
+                         [](const auto& info) { return info.param; });
+
+// --- the Props level ------------------------------------------------------------------------------
+
+class PropsLevel : public ::testing::TestWithParam<std::string> {
+ protected:
+  static void SetUpTestSuite() {
+    world_ = new TestWorld();
+    (*world_)->loadSceneNow("Props");
+    world_->frames(2);
+    (*world_)->system<Navigation>()->build();
+  }
+  static void TearDownTestSuite() {
+    delete world_;
+    world_ = nullptr;
+  }
+  static TestWorld* world_;
+};
+TestWorld* PropsLevel::world_ = nullptr;
+
+TEST_P(PropsLevel, NothingWalkableUnderAPropTooTallToStepOver) {
+  SceneObject* prop = (*world_)->find("Props/" + GetParam());
+  ASSERT_NE(prop, nullptr) << "the level lacks the prop: run tools/make_props_level.py";
+  Bounds solid;
+  for (const BoxCollider* c : prop->getComponentsInChildren<BoxCollider>())
+    solid.addBox(*c->object(), c->center - c->size * 0.5f, c->center + c->size * 0.5f);
+  ASSERT_TRUE(Navigation::samplePosition({prop->position().x, 0, prop->position().z - 1.8f}, 0.3f)) << "no floor in front of it";
+  if (solid.hi.y < 0.45f) GTEST_SKIP() << "low enough to step over";
+  const Vector3 centre = (solid.lo + solid.hi) * 0.5f;
+  auto under = Navigation::samplePosition({centre.x, 0, centre.z}, 0.1f);
+  EXPECT_FALSE(under && under->y < 0.2f) << "walkable floor at " << under->x << ", " << under->z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PropsLevel, ::testing::ValuesIn(propNames()), [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace gloam::test
