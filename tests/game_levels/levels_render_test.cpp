@@ -1,0 +1,55 @@
+// A screenshot of each level as a player sees it at its start, once the eyes have opened: a lit
+// place (the mean luminance in a readable range, not one flat colour) with the reticle at the
+// centre of the view.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "game_levels/story_scenes.h"
+#include "support/case_name.h"
+#include "support/picture.h"
+
+namespace gloam::test {
+namespace {
+
+// Mean luma of the stored values, 0..1, measured on frames a player reads and on frames that fail:
+// the placeholder rooms and the Workshop 0.16-0.23, the foggy Arena 0.105, the dark corridor of
+// the Lights level with its pools of light 0.065; a room lit only by an ambient of 0.03 and a
+// faint lamp, its walls barely told from the dark, 0.037; the eyes half open 0.036, closed 0.005;
+// the room washed out by an eight-fold lamp and a full ambient 0.95.
+constexpr double kDarkest = 0.05, kBrightest = 0.6;
+// Its deviation: lit rooms 0.037-0.1; the closed eyes 0.002, the half-open ones 0.016. One flat
+// colour with the reticle on it stays under 0.01.
+constexpr double kLeastDeviation = 0.02;
+
+std::vector<StoryScene> withPlayerView() {
+  std::vector<StoryScene> scenes;
+  for (const StoryScene& s : storyScenes())
+    if (s.playerView) scenes.push_back(s);
+  return scenes;
+}
+
+class LevelScreenshot : public ::testing::TestWithParam<StoryScene> {};
+
+TEST_P(LevelScreenshot, ShowsALitPlaceWithTheReticleAtTheCentre) {
+  TempDir data;
+  // Frame 240: the eyes open from 0.2 s to 1.2 s of real time, and the display may refresh more
+  // than 60 times a second.
+  const Picture image = programScreenshot(data, std::string("--scene ") + GetParam().name, 240);
+  const Picture::Spread lit = image.spread(&Picture::luminance);
+  std::cout << GetParam().name << ": mean luminance " << lit.mean << ", deviation " << lit.deviation << "\n";
+  EXPECT_GT(lit.mean, kDarkest) << "too dark to read";
+  EXPECT_LT(lit.mean, kBrightest) << "washed out";
+  EXPECT_GT(lit.deviation, kLeastDeviation) << "one flat colour";
+
+  const int cx = image.width() / 2, cy = image.height() / 2;
+  const float centre = image.ringMean(cx, cy, 0, 2.5f), around = image.ringMean(cx, cy, 12, 24);
+  EXPECT_GT(centre, 2.2f) << "a near-white sight at the centre";
+  EXPECT_GT(centre - around, 1.0f) << "the sight stands out: centre " << centre << ", around " << around;
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, LevelScreenshot, ::testing::ValuesIn(withPlayerView()),
+                         [](const ::testing::TestParamInfo<StoryScene>& info) { return caseName(info.param.name); });
+
+}  // namespace
+}  // namespace gloam::test
