@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -66,6 +67,66 @@ TEST_F(NavigationTest, PathsAreCompletePartialOrInvalid) {
   EXPECT_EQ(Navigation::calculatePath({0, 0, -4}, {50, 0, 50}).status, NavPath::Status::Invalid);
   EXPECT_EQ(Navigation::calculatePath({0, 40, -4}, {0, 0, 4}).status, NavPath::Status::Invalid);
 }
+
+// Two rooms, 12 x 5 m each, with a wall between them that two doorways 1 m wide pass through, at
+// x = -3 (west) and x = 3 (east); a box to avoid closes one of them for one query.
+struct AvoidCase {
+  const char* name;
+  std::vector<NavBox> avoid;
+  NavPath::Status status;
+  float doorwayX;  // where the path passes the wall, if it does
+};
+
+// The x of the path's corner at the wall (a doorway's side), or a large number without one.
+float wallCrossedAt(const NavPath& path) {
+  const auto crossing = std::find_if(path.corners.begin(), path.corners.end(), [](Vector3 c) { return std::fabs(c.z) < 0.6f; });
+  return crossing == path.corners.end() ? 1e6f : crossing->x;
+}
+
+class NavigationAvoid : public ::testing::TestWithParam<AvoidCase> {
+ protected:
+  NavigationAvoid() {
+    World& w = t.world();
+    staticBox(w, "Floor", {0, -0.5f, 0}, {12, 1, 10});
+    staticBox(w, "WallWest", {-5, 1, 0}, {2, 2, 0.2f});
+    staticBox(w, "WallMiddle", {0, 1, 0}, {5, 2, 0.2f});
+    staticBox(w, "WallEast", {5, 1, 0}, {2, 2, 0.2f});
+    nav = t->system<Navigation>();
+    nav->build();
+  }
+  TestWorld t;
+  Navigation* nav = nullptr;
+};
+
+TEST_P(NavigationAvoid, APathGoesRoundTheBoxesToAvoidAndLaterPathsDoNot) {
+  ASSERT_TRUE(nav->hasMesh());
+  NavPath path;
+  nav->findPath({2, 0, -3}, {2, 0, 3}, path, GetParam().avoid);
+  EXPECT_EQ(path.status, GetParam().status);
+  ASSERT_FALSE(path.corners.empty());
+  EXPECT_NEAR(path.corners.front().z, -3, 0.05f) << "the path starts where it was asked to";
+  if (GetParam().status == NavPath::Status::Complete) {
+    EXPECT_NEAR(wallCrossedAt(path), GetParam().doorwayX, 0.5f);
+  } else {
+    EXPECT_LT(path.corners.back().z, 0) << "it stays in the first room";
+  }
+  // The mesh is as it was: the next plain query takes the near doorway.
+  const NavPath plain = Navigation::calculatePath({2, 0, -3}, {2, 0, 3});
+  EXPECT_EQ(plain.status, NavPath::Status::Complete);
+  EXPECT_NEAR(wallCrossedAt(plain), 3, 0.5f);
+}
+
+const NavBox kEastDoorway{{3, 0, 0}, {0.5f, 1, 0.15f}};
+const NavBox kWestDoorway{{-3, 0, 0}, {0.5f, 1, 0.15f}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Doorways, NavigationAvoid,
+    ::testing::Values(AvoidCase{"NothingAvoidedTakesTheNearDoorway", {}, NavPath::Status::Complete, 3},
+                      AvoidCase{"NearDoorwayAvoidedTakesTheFarOne", {kEastDoorway}, NavPath::Status::Complete, -3},
+                      AvoidCase{"FarDoorwayAvoidedTakesTheNearOne", {kWestDoorway}, NavPath::Status::Complete, 3},
+                      AvoidCase{"BothAvoidedIsPartial", {kEastDoorway, kWestDoorway}, NavPath::Status::Partial, 0},
+                      AvoidCase{"ABoxOffTheMeshChangesNothing", {{{0, 30, 0}, {1, 1, 1}}}, NavPath::Status::Complete, 3}),
+    [](const ::testing::TestParamInfo<AvoidCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, SamplePositionFindsTheNearestPointWithinTheDistance) {
   auto onFloor = Navigation::samplePosition({2, 1, -3}, 2);

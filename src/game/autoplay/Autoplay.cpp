@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "game/autoplay/GoalOnTheWay.h"
 #include "game/interaction/Interactions.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/key.h"
-#include "runtime/navigation/navigation.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/touch_button.h"
@@ -92,7 +92,9 @@ void Autoplay::beforeFrame() {
   }
   if (releasePresses()) return;
   SceneObject* player = world_.findWithTag("Playr");
-  const StoryGoal goal = findStoryGoal(world_, player ? player->position() : Vector3());
+  const Vector3 from = player ? player->position() : Vector3();
+  StoryGoal goal = findStoryGoal(world_, from);
+  if (goal.kind == StoryGoal::Kind::Walk || goal.kind == StoryGoal::Kind::Use) goal = goalOnTheWay(world_, from, goal, path_, avoid_);
   if (goal.kind == StoryGoal::Kind::End) {
     releaseTouches();
     Log::write("Autoplay: the end of the story reached in " + world_.sceneName() + " after " +
@@ -148,11 +150,7 @@ void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
     releaseTouches();
     return act(inputMode);
   }
-  Vector3 toward = goal.place;
-  if (Navigation* nav = Navigation::current(); walk && nav) {
-    nav->findPath(from, goal.place, path_);
-    toward = nextPoint(path_, from, goal.place);
-  }
+  const Vector3 toward = walk ? nextPoint(path_, from, goal.place) : goal.place;
   const Camera* camera = player.getComponentInChildren<Camera>();
   const SceneObject& eye = camera ? *camera->object() : player;
   const float yawError = mathf::deltaAngle(yawOf(player.forward()), yawOf(toward - from));

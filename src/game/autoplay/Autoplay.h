@@ -10,11 +10,12 @@
 // with one log line naming the stage and the goal, and a non-zero exit.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/autoplay/StoryGoal.h"
 #include "runtime/core/world.h"
 #include "runtime/input/key.h"
-#include "runtime/navigation/nav_path.h"
+#include "runtime/navigation/navigation.h"
 
 namespace gloam {
 
@@ -54,6 +55,7 @@ class Autoplay {
   Press press_ = Press::None;
   double quietUntil_ = 0;
   NavPath path_;
+  std::vector<NavBox> avoid_;
   // Touchscreen fingers held by the autoplay: on the joystick, and dragging the view.
   bool stickHeld_ = false;
   bool dragHeld_ = false;

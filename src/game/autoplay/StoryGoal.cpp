@@ -81,23 +81,6 @@ bool movesTheStoryOn(const Eventer& eventer, int stage) {
 
 bool carried(const SceneObject& item, const SceneObject* player) { return player && item.isChildOf(player); }
 
-// The object that a stage object's Interactable wants used now: the object itself when it is
-// unlocked, locked to this stage alone, or locked to an item the player carries; else the item it
-// needs, where it lies; nothing when neither can be had.
-const Interactable* toUse(const World& world, const Interactable& lock, int stage, const SceneObject* player) {
-  if (!lock.isActiveAndEnabled()) return nullptr;
-  if (!lock.locked) return &lock;
-  if (lock.dependOnStage && lock.stageNumber != stage) return nullptr;
-  if (!lock.dependOnItem) return lock.dependOnStage ? &lock : nullptr;
-  const Interactable* lying = nullptr;
-  for (const Interactable* item : world.findComponents<Interactable>()) {
-    if (item->object()->name != lock.itemName) continue;
-    if (carried(*item->object(), player)) return &lock;
-    if (item->isActiveAndEnabled() && !item->locked) lying = item;
-  }
-  return lying;
-}
-
 // Not before the game manager has started: until then the control mode and the stage are not set.
 std::optional<StoryGoal> levelGoal(const World& world, Vector3 from) {
   const Management* management = world.findComponent<Management>();
@@ -116,10 +99,9 @@ std::optional<StoryGoal> levelGoal(const World& world, Vector3 from) {
     const bool walk = o.getComponent<EventerCollision>() != nullptr;
     goal = StoryGoal{walk ? StoryGoal::Kind::Walk : StoryGoal::Kind::Look, o.name, nullptr, {}, o.position(), nullptr};
   }
-  const SceneObject* player = world.findWithTag("Playr");
   for (const objStage* stageObject : world.findComponents<objStage>()) {
     const Interactable* lock = stageObject->object()->getComponent<Interactable>();
-    const Interactable* use = stageObject->isActiveAndEnabled() && lock ? toUse(world, *lock, stage, player) : nullptr;
+    const Interactable* use = stageObject->isActiveAndEnabled() && lock ? whatToUse(world, *lock, stage) : nullptr;
     if (!use) continue;
     const SceneObject& o = *use->object();
     const float distance = Vector3::distance(from, o.position());
@@ -135,6 +117,21 @@ std::optional<StoryGoal> levelGoal(const World& world, Vector3 from) {
 int currentStage(const World& world) {
   const Management* management = world.findComponent<Management>();
   return management ? management->Stage : 0;
+}
+
+const Interactable* whatToUse(const World& world, const Interactable& lock, int stage) {
+  if (!lock.isActiveAndEnabled()) return nullptr;
+  if (!lock.locked) return &lock;
+  if (lock.dependOnStage && lock.stageNumber != stage) return nullptr;
+  if (!lock.dependOnItem) return lock.dependOnStage ? &lock : nullptr;
+  const SceneObject* player = world.findWithTag("Playr");
+  const Interactable* lying = nullptr;
+  for (const Interactable* item : world.findComponents<Interactable>()) {
+    if (item->object()->name != lock.itemName) continue;
+    if (carried(*item->object(), player)) return &lock;
+    if (item->isActiveAndEnabled() && !item->locked) lying = item;
+  }
+  return lying;
 }
 
 StoryGoal findStoryGoal(World& world, Vector3 from) {

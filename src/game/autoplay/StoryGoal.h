@@ -13,7 +13,8 @@
 //      `Interactable`, or one locked to the current stage, or to an item the player carries; for
 //      one locked to an item the player lacks, that item (the object named by `itemName`) where it
 //      lies. Walked up to, looked at and given the action once it has the focus.
-// Nothing found: the autoplay waits (a fade, a scene load), within its time limit.
+// Nothing found: the autoplay waits (a fade, a scene load), within its time limit. What stands in
+// the way of a goal (a closed door) is GoalOnTheWay.h's.
 #include <string>
 
 #include "runtime/core/math.h"
@@ -39,5 +40,9 @@ struct StoryGoal {
 int currentStage(const World& world);
 // from: where the player stands (the nearest trigger wins).
 StoryGoal findStoryGoal(World& world, Vector3 from);
+// What the lock's Interactable wants used now: the object itself when it is unlocked, locked to
+// this stage alone, or locked to an item the player carries; else the item it needs, where it
+// lies; nothing when neither can be had.
+const Interactable* whatToUse(const World& world, const Interactable& lock, int stage);
 
 }  // namespace gloam

@@ -19,6 +19,29 @@ namespace {
 
 const float* raw(const Vector3& v) { return &v.x; }
 
+// The ends are found on the whole mesh, so that a path starts where it is asked to even on a
+// polygon that the way through avoids.
+bool queryPath(Navigation::Impl& m, Vector3 from, Vector3 to, NavPath& path, const dtQueryFilter& way) {
+  path.corners.clear();
+  path.status = NavPath::Status::Invalid;
+  if (!m.query) return false;
+  dtPolyRef start = 0, goal = 0;
+  float startPos[3], goalPos[3];
+  m.query->findNearestPoly(raw(from), m.extents, &m.filter, &start, startPos);
+  m.query->findNearestPoly(raw(to), m.extents, &m.filter, &goal, goalPos);
+  if (!start || !goal) return false;
+  int count = 0;
+  m.query->findPath(start, goal, startPos, goalPos, &way, m.polys, &count, kMaxPathPolys);
+  if (count == 0) return false;
+  const bool reached = m.polys[count - 1] == goal;
+  if (!reached) m.query->closestPointOnPoly(m.polys[count - 1], goalPos, goalPos, nullptr);
+  int corners = 0;
+  m.query->findStraightPath(startPos, goalPos, m.polys, count, m.straight, nullptr, nullptr, &corners, kMaxPathPolys);
+  for (int i = 0; i < corners; ++i) path.corners.push_back({m.straight[3 * i], m.straight[3 * i + 1], m.straight[3 * i + 2]});
+  path.status = reached ? NavPath::Status::Complete : NavPath::Status::Partial;
+  return true;
+}
+
 }  // namespace
 
 Navigation::Impl::~Impl() { reset(); }
@@ -123,26 +146,23 @@ void Navigation::build() {
 
 bool Navigation::hasMesh() const { return impl_->query != nullptr; }
 
-bool Navigation::findPath(Vector3 from, Vector3 to, NavPath& path) {
-  path.corners.clear();
-  path.status = NavPath::Status::Invalid;
+bool Navigation::findPath(Vector3 from, Vector3 to, NavPath& path) { return queryPath(*impl_, from, to, path, impl_->filter); }
+
+bool Navigation::findPath(Vector3 from, Vector3 to, NavPath& path, std::span<const NavBox> avoid) {
   Impl& m = *impl_;
-  if (!m.query) return false;
-  dtPolyRef start = 0, goal = 0;
-  float startPos[3], goalPos[3];
-  m.query->findNearestPoly(raw(from), m.extents, &m.filter, &start, startPos);
-  m.query->findNearestPoly(raw(to), m.extents, &m.filter, &goal, goalPos);
-  if (!start || !goal) return false;
-  int count = 0;
-  m.query->findPath(start, goal, startPos, goalPos, &m.filter, m.polys, &count, kMaxPathPolys);
-  if (count == 0) return false;
-  const bool reached = m.polys[count - 1] == goal;
-  if (!reached) m.query->closestPointOnPoly(m.polys[count - 1], goalPos, goalPos, nullptr);
-  int corners = 0;
-  m.query->findStraightPath(startPos, goalPos, m.polys, count, m.straight, nullptr, nullptr, &corners, kMaxPathPolys);
-  for (int i = 0; i < corners; ++i) path.corners.push_back({m.straight[3 * i], m.straight[3 * i + 1], m.straight[3 * i + 2]});
-  path.status = reached ? NavPath::Status::Complete : NavPath::Status::Partial;
-  return true;
+  if (!m.query) return queryPath(m, from, to, path, m.filter);
+  m.avoided.clear();
+  for (const NavBox& box : avoid) {
+    int count = 0;
+    m.query->queryPolygons(raw(box.center), raw(box.halfExtents), &m.filter, m.polys, &count, kMaxPathPolys);
+    m.avoided.insert(m.avoided.end(), m.polys, m.polys + count);
+  }
+  for (dtPolyRef ref : m.avoided) m.mesh->setPolyFlags(ref, kWalkableFlag | kAvoidedFlag);
+  m.avoiding.setIncludeFlags(kWalkableFlag);
+  m.avoiding.setExcludeFlags(kAvoidedFlag);
+  const bool found = queryPath(m, from, to, path, m.avoiding);
+  for (dtPolyRef ref : m.avoided) m.mesh->setPolyFlags(ref, kWalkableFlag);
+  return found;
 }
 
 std::optional<Vector3> Navigation::nearestPoint(Vector3 point, float maxDistance) {

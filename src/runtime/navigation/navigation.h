@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct NavGeometry {
   std::vector<Vector3> vertices;
   std::vector<int> indices;
   void addTriangle(Vector3 a, Vector3 b, Vector3 c);
+};
+
+// An axis-aligned box in the world, by its centre and half its size.
+struct NavBox {
+  Vector3 center;
+  Vector3 halfExtents;
 };
 
 class Navigation : public System, public DebugDrawSource {
@@ -45,6 +52,9 @@ class Navigation : public System, public DebugDrawSource {
   bool builtFromCache() const { return fromCache_; }
 
   bool findPath(Vector3 from, Vector3 to, NavPath& path);
+  // The same, through none of the mesh's polygons that touch the boxes to avoid (a doorway held
+  // shut, say); the mesh itself and the agents' paths are left as they are.
+  bool findPath(Vector3 from, Vector3 to, NavPath& path, std::span<const NavBox> avoid);
   std::optional<Vector3> nearestPoint(Vector3 point, float maxDistance);
   // Three corners per triangle of the mesh, for a debug view.
   void debugTriangles(std::vector<Vector3>& out) const;

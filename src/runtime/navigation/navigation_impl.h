@@ -17,6 +17,8 @@ namespace gloam {
 inline constexpr int kMaxPathPolys = 512;
 inline constexpr int kQueryNodes = 4096;
 inline constexpr unsigned short kWalkableFlag = 1;
+// Set for the length of one query on the polygons it is to avoid.
+inline constexpr unsigned short kAvoidedFlag = 2;
 // The largest tile side in cells; Detour tiles hold at most 2^16 vertices.
 inline constexpr int kMaxTileCells = 256;
 inline constexpr std::uint32_t kTileSetMagic = 0x544e4c47;  // "GLNT"
@@ -41,6 +43,9 @@ struct Navigation::Impl {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtQueryFilter filter;
+  // The filter of a query that avoids polygons, and the polygons it avoids.
+  dtQueryFilter avoiding;
+  std::vector<dtPolyRef> avoided;
   float extents[3] = {2, 4, 2};
   dtPolyRef polys[kMaxPathPolys];
   float straight[kMaxPathPolys * 3];

@@ -1,0 +1,115 @@
+#include "game/autoplay/GoalOnTheWay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "game/interaction/Interactable.h"
+#include "game/world/objDoor.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/physics/box_collider.h"
+
+namespace gloam {
+
+namespace {
+
+// Doors behind doors behind doors: enough rounds of looking again for any level.
+constexpr int kRounds = 8;
+// The path counts as passing a door's doorway when it crosses the panel's line at a height
+// between a little below the panel's foot and its top.
+constexpr float kBelowFoot = 0.6f;
+// A doorway held shut covers the doorway and this much on either side of the door.
+constexpr float kDoorwayMargin = 0.15f;
+
+// A closed door panel seen from above: its two ends, and its foot and top.
+struct Panel {
+  Vector3 a, b;
+  float foot = 0, top = 0;
+  Vector3 centre() const { return (a + b) * 0.5f + Vector3(0, (top - foot) * 0.5f, 0); }
+};
+
+// The door's panel: its first solid box collider (the leaf that swings), in the world.
+std::optional<Panel> panelOf(const objDoor& door) {
+  for (const BoxCollider* box : door.object()->getComponentsInChildren<BoxCollider>()) {
+    if (box->isTrigger) continue;
+    const SceneObject& o = *box->object();
+    const Vector3 half = box->size * 0.5f;
+    Panel p;
+    p.a = o.transformPoint(box->center - Vector3(half.x, half.y, 0));
+    p.b = o.transformPoint(box->center + Vector3(half.x, -half.y, 0));
+    p.foot = std::min(p.a.y, p.b.y);
+    p.top = o.transformPoint(box->center + Vector3(0, half.y, 0)).y;
+    p.a.y = p.b.y = p.foot;
+    return p;
+  }
+  return std::nullopt;
+}
+
+float cross2(Vector3 u, Vector3 v) { return u.x * v.z - u.z * v.x; }
+
+// Where along p-q (0..1) the segment crosses a-b seen from above, if it does.
+std::optional<float> crossing(Vector3 p, Vector3 q, Vector3 a, Vector3 b) {
+  const Vector3 r = q - p, s = b - a;
+  const float denominator = cross2(r, s);
+  if (std::fabs(denominator) < 1e-6f) return std::nullopt;
+  const float t = cross2(a - p, s) / denominator;
+  const float u = cross2(a - p, r) / denominator;
+  if (t < 0 || t > 1 || u < 0 || u > 1) return std::nullopt;
+  return t;
+}
+
+bool passes(const Panel& panel, Vector3 p, Vector3 q) {
+  const auto t = crossing(p, q, panel.a, panel.b);
+  if (!t) return false;
+  const float y = p.y + (q.y - p.y) * *t;
+  return y >= panel.foot - kBelowFoot && y <= panel.top;
+}
+
+struct Blocking {
+  const objDoor* door = nullptr;
+  const Interactable* lock = nullptr;
+  Panel panel;
+};
+
+// The first closed door along the path, other than the goal's own.
+std::optional<Blocking> firstClosedDoor(const World& world, const NavPath& path, const Interactable* goal) {
+  const std::vector<objDoor*> doors = world.findComponents<objDoor>();
+  for (std::size_t i = 1; i < path.corners.size(); ++i)
+    for (const objDoor* door : doors) {
+      const Interactable* lock = door->object()->getComponent<Interactable>();
+      if (!door->isActiveAndEnabled() || door->doorStatus != 0 || !lock || lock == goal || lock->interactOnCollision) continue;
+      const auto panel = panelOf(*door);
+      if (panel && passes(*panel, path.corners[i - 1], path.corners[i])) return Blocking{door, lock, *panel};
+    }
+  return std::nullopt;
+}
+
+NavBox doorway(const Panel& panel) {
+  const Vector3 centre = (panel.a + panel.b) * 0.5f;
+  const Vector3 half(std::fabs(panel.b.x - panel.a.x) * 0.5f + kDoorwayMargin, 1,
+                     std::fabs(panel.b.z - panel.a.z) * 0.5f + kDoorwayMargin);
+  return {centre, half};
+}
+
+}  // namespace
+
+StoryGoal goalOnTheWay(World& world, Vector3 from, StoryGoal goal, NavPath& path, std::vector<NavBox>& avoid) {
+  avoid.clear();
+  Navigation* nav = Navigation::current();
+  if (!nav) return goal;
+  const int stage = currentStage(world);
+  for (int round = 0;; ++round) {
+    nav->findPath(from, goal.place, path, avoid);
+    const auto door = round < kRounds ? firstClosedDoor(world, path, goal.interactable) : std::nullopt;
+    if (!door) return goal;
+    const Interactable* use = whatToUse(world, *door->lock, stage);
+    if (!use) {
+      avoid.push_back(doorway(door->panel));
+      continue;
+    }
+    const SceneObject& o = *use->object();
+    goal = StoryGoal{StoryGoal::Kind::Use, o.name, nullptr, {}, use == door->lock ? door->panel.centre() : o.position(), use};
+  }
+}
+
+}  // namespace gloam
