@@ -4,7 +4,7 @@
 A hall with a bay for every material of content/materials/surfaces (written by
 make_surface_textures.py), ten on the left and nine on the right: in each bay a wall and a floor
 patch of the material under one warm lamp, as a room of a level lights it, and a label naming it.
-The player starts at the south end looking down the hall.
+The player starts at the south end looking down the hall; the house's ambience plays.
 
     /usr/bin/python3 tools/make_surfaces_level.py [CONTENT_DIR]     (default: content; needs python3-numpy)
 """
@@ -58,6 +58,7 @@ def main():
         kit.management(-1, loadable=False),
         kit.environment([0.2, 0.19, 0.18, 1]),
         kit.group("Hall", shell + list(walls) + list(floors)),
+        kit.sound("Ambience", "sounds/ambience/house.ogg", volume=0.4, play=True),
         kit.group("Lamps", list(lamps) + [kit.light("EndLamp", [0, 2.4, length - 1], LAMP, intensity=1.0, range_=5)]),
         {"name": "Labels", "children": list(labels)},
         kit.player([0, kit.PLAYER_HEIGHT, 0.6]),

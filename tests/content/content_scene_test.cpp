@@ -593,6 +593,7 @@ TEST(Content, TheSchemaAcceptsEveryContentFileOfTheProject) {
   // And it refuses what the loaders refuse.
   EXPECT_NE(validator.check({{"$ref", "#/$defs/project"}}, json::parse(R"({"tagz": []})"), "p"), "");
   EXPECT_NE(validator.check({{"$ref", "#/$defs/material"}}, json::parse(R"({"properties": {"_Color": true}})"), "m"), "");
+  EXPECT_NE(validator.check({{"$ref", "#/$defs/material"}}, json::parse(R"({"properties": {"_Tiling": "2m"}})"), "m"), "");
   EXPECT_NE(validator.check({{"$ref", "#/$defs/animationController"}}, json::parse(R"({"states": []})"), "c"), "");
 }
 

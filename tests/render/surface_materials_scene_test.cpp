@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "runtime/audio/audio_clip.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/content/library.h"
 #include "runtime/render/material.h"
 #include "runtime/render/mesh_renderer.h"
@@ -97,6 +99,11 @@ TEST(SurfacesScene, HasAWallOfEverySurfaceUnderALamp) {
     EXPECT_EQ(wall->getComponent<MeshRenderer>()->sharedMaterial->name, "materials/surfaces/" + std::string(name) + ".json");
     EXPECT_NE(w->find(std::string(name) + "Lamp"), nullptr) << name;
   }
+  // The place's ambience comes through the Ogg reader and plays.
+  const auto* ambience = w->find("Ambience")->getComponent<AudioSource>();
+  ASSERT_TRUE(ambience->clip);
+  EXPECT_GT(ambience->clip->length(), 10.0f);
+  EXPECT_TRUE(ambience->isPlaying());
 }
 
 }  // namespace
