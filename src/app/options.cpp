@@ -75,6 +75,8 @@ const char* usage() {
          "                      item its itemName names, when it is locked to one); on the way\n"
          "                      open each closed objDoor the path crosses (fetching the item of\n"
          "                      one locked to an item) and go round one locked to another stage;\n"
+         "                      an item on the slide of a closed objDrawer it takes once it has\n"
+         "                      opened the drawer;\n"
          "                      quit at the end menu of stage 22. A goal not reached within 60 s\n"
          "                      ends the run with one log line naming it and a non-zero status\n"
          "  --edition EDITION   phone (the default) or headset: the headset edition starts in\n"

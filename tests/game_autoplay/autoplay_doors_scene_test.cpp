@@ -6,10 +6,8 @@
 
 #include <algorithm>
 
-#include "game/autoplay/Autoplay.h"
-#include "game/core/Settings.h"
+#include "game_autoplay/autoplay_rig.h"
 #include "game/world/objDoor.h"
-#include "support/test_world.h"
 
 namespace gloam::test {
 namespace {
@@ -57,24 +55,15 @@ class AutoplayDoors : public ::testing::TestWithParam<DoorCase> {};
 TEST_P(AutoplayDoors, OpensTheDoorOnItsWayFetchingItsKeyOrGoesRoundADoorItCannotOpenYet) {
   const DoorCase& c = GetParam();
   TestWorld w;
-  if (c.touchscreen) {
-    auto settings = std::make_unique<SceneObject>("Settings");
-    settings->tag = "Settings";
-    settings->addComponent<Settings>();
-    w->addTree(std::move(settings));
-  }
-  w.load(level(c.doorFields, c.wayRound));
+  loadInMode(w, level(c.doorFields, c.wayRound), c.touchscreen);
   Autoplay autoplay(w.world(), 20);
   const SceneObject* key = w->find("Key");
   const objDoor* door = w->find("Door")->getComponent<objDoor>();
   bool keyTaken = false, doorOpened = false;
-  for (int frame = 0; frame < 60 * 40 && !w->app().quitRequested; ++frame) {
-    autoplay.beforeFrame();
-    w.frames(1);
+  playToStage2(w, autoplay, 40, [&] {
     keyTaken = keyTaken || !key || key->isChildOf(w->findWithTag("Playr"));
     doorOpened = doorOpened || door->doorStatus != 0;
-    if (w.log.contains("Go To Stage 2")) break;
-  }
+  });
   const bool reachable = c.doorOpened || c.wayRound;
   EXPECT_EQ(w.log.contains("Go To Stage 2"), reachable);
   EXPECT_EQ(w->app().fatalError, reachable ? "" : "Autoplay: stage 1 in Test: could not use Lever within 20 s");

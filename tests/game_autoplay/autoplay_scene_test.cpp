@@ -6,9 +6,7 @@
 
 #include <algorithm>
 
-#include "game/autoplay/Autoplay.h"
-#include "game/core/Settings.h"
-#include "support/test_world.h"
+#include "game_autoplay/autoplay_rig.h"
 
 namespace gloam::test {
 namespace {
@@ -56,25 +54,14 @@ class AutoplayUse : public ::testing::TestWithParam<UseCase> {};
 
 TEST_P(AutoplayUse, WalksUpLooksAtTheObjectAndGivesTheActionOfTheMode) {
   TestWorld w;
-  if (GetParam().touchscreen) {
-    auto settings = std::make_unique<SceneObject>("Settings");
-    settings->tag = "Settings";
-    settings->addComponent<Settings>();
-    w->addTree(std::move(settings));
-  }
-  if (GetParam().locked)
-    w.load(roomWithALever(R"(, "itemName": "Key")", R"(, {"name": "Key", "template": "templates/Key", "position": [-2.5, 0.9, 1]})"));
-  else
-    w.load(roomWithALever());
+  loadInMode(w,
+             GetParam().locked ? roomWithALever(R"(, "itemName": "Key")", R"(, {"name": "Key", "template": "templates/Key", "position": [-2.5, 0.9, 1]})")
+                               : roomWithALever(),
+             GetParam().touchscreen);
   Autoplay autoplay(w.world(), 20);
   const SceneObject* key = w->find("Key");
   bool keyCarried = false;
-  for (int frame = 0; frame < 60 * 20 && !w->app().quitRequested; ++frame) {
-    autoplay.beforeFrame();
-    w.frames(1);
-    keyCarried = keyCarried || (key && key->isChildOf(w->findWithTag("Playr")));
-    if (w.log.contains("Go To Stage 2")) break;
-  }
+  playToStage2(w, autoplay, 20, [&] { keyCarried = keyCarried || (key && key->isChildOf(w->findWithTag("Playr"))); });
   EXPECT_TRUE(w->app().fatalError.empty()) << w->app().fatalError;
   EXPECT_EQ(std::count(w.log.lines().begin(), w.log.lines().end(), "Go To Stage 2"), 1);
   EXPECT_EQ(keyCarried, GetParam().locked) << "the key is taken only for the locked lever";

@@ -6,6 +6,7 @@
 
 #include "game/interaction/Interactable.h"
 #include "game/world/objDoor.h"
+#include "game/world/objDrawer.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/physics/box_collider.h"
 
@@ -91,6 +92,31 @@ NavBox doorway(const Panel& panel) {
   return {centre, half};
 }
 
+// The closed drawer an item lies in: on its slide (the drawer's first child), which carries it
+// out when it opens.
+const objDrawer* closedDrawerHolding(const World& world, const SceneObject& item) {
+  for (const objDrawer* drawer : world.findComponents<objDrawer>())
+    if (!drawer->_State && drawer->object()->childCount() > 0 && item.isChildOf(drawer->object()->child(0))) return drawer;
+  return nullptr;
+}
+
+StoryGoal useGoal(const Interactable& use, Vector3 place) {
+  return StoryGoal{StoryGoal::Kind::Use, use.object()->name, nullptr, {}, place, &use};
+}
+
+// An item in a closed drawer is taken once the drawer is open (its key fetched first, if it is
+// locked to one); one it cannot open now stays the goal, out of reach for now.
+StoryGoal outOfDrawers(const World& world, StoryGoal goal, int stage) {
+  for (int round = 0; round < kRounds && goal.kind == StoryGoal::Kind::Use && goal.interactable; ++round) {
+    const objDrawer* drawer = closedDrawerHolding(world, *goal.interactable->object());
+    const Interactable* lock = drawer ? drawer->object()->getComponent<Interactable>() : nullptr;
+    const Interactable* use = lock && lock != goal.interactable ? whatToUse(world, *lock, stage) : nullptr;
+    if (!use) break;
+    goal = useGoal(*use, use->object()->position());
+  }
+  return goal;
+}
+
 }  // namespace
 
 StoryGoal goalOnTheWay(World& world, Vector3 from, StoryGoal goal, NavPath& path, std::vector<NavBox>& avoid) {
@@ -99,6 +125,7 @@ StoryGoal goalOnTheWay(World& world, Vector3 from, StoryGoal goal, NavPath& path
   if (!nav) return goal;
   const int stage = currentStage(world);
   for (int round = 0;; ++round) {
+    goal = outOfDrawers(world, goal, stage);
     nav->findPath(from, goal.place, path, avoid);
     const auto door = round < kRounds ? firstClosedDoor(world, path, goal.interactable) : std::nullopt;
     if (!door) return goal;
@@ -107,8 +134,7 @@ StoryGoal goalOnTheWay(World& world, Vector3 from, StoryGoal goal, NavPath& path
       avoid.push_back(doorway(door->panel));
       continue;
     }
-    const SceneObject& o = *use->object();
-    goal = StoryGoal{StoryGoal::Kind::Use, o.name, nullptr, {}, use == door->lock ? door->panel.centre() : o.position(), use};
+    goal = useGoal(*use, use == door->lock ? door->panel.centre() : use->object()->position());
   }
 }
 

@@ -5,7 +5,8 @@
 // or to an item the player carries) it walks up to and opens; for one locked to an item lying in
 // the level it fetches the item first; one it cannot open now (locked to another stage, or to an
 // item nowhere to be had) closes its doorway for the path, which then goes round it or ends short
-// of the goal (which then counts as out of reach for now).
+// of the goal (which then counts as out of reach for now). An item lying in a closed drawer (on
+// its slide) is taken once the drawer is open.
 #include <vector>
 
 #include "game/autoplay/StoryGoal.h"

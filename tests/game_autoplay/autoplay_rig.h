@@ -1,0 +1,36 @@
+#pragma once
+// What the autoplay's scene tests share: a level played in the chosen control mode, frame by
+// frame until the story reaches stage 2.
+#include <functional>
+#include <memory>
+
+#include "game/autoplay/Autoplay.h"
+#include "game/core/Settings.h"
+#include "support/test_world.h"
+
+namespace gloam::test {
+
+// Loads the level; in the touchscreen mode as a game started from the main menu (the settings
+// object there picks it), else alone, in developer mode.
+inline void loadInMode(TestWorld& w, const nlohmann::json& level, bool touchscreen) {
+  if (touchscreen) {
+    auto settings = std::make_unique<SceneObject>("Settings");
+    settings->tag = "Settings";
+    settings->addComponent<Settings>();
+    w->addTree(std::move(settings));
+  }
+  w.load(level);
+}
+
+// Plays until "Go To Stage 2", the end of the run or `seconds` of play; `each` looks on after
+// every frame.
+inline void playToStage2(TestWorld& w, Autoplay& autoplay, int seconds, const std::function<void()>& each = [] {}) {
+  for (int frame = 0; frame < 60 * seconds && !w->app().quitRequested; ++frame) {
+    autoplay.beforeFrame();
+    w.frames(1);
+    each();
+    if (w.log.contains("Go To Stage 2")) return;
+  }
+}
+
+}  // namespace gloam::test
