@@ -19,6 +19,7 @@ file's own copy.
 import json
 import math
 import os
+import random
 import sys
 
 import bmesh
@@ -37,7 +38,7 @@ PALETTE = {
     "Paper": {"_Color": [0.72, 0.66, 0.5], "_Glossiness": 0.05, "_Metallic": 0},
     "Brass": {"_Color": [0.7, 0.5, 0.2], "_Glossiness": 0.6, "_Metallic": 0.8},
     "Slate": {"_Color": [0.05, 0.07, 0.06], "_Glossiness": 0.2, "_Metallic": 0},
-    "Foliage": {"_Color": [0.05, 0.1, 0.06], "_Glossiness": 0.05, "_Metallic": 0},
+    "Foliage": {"_Color": [0.07, 0.13, 0.08], "_Glossiness": 0.05, "_Metallic": 0},
     "Glass": {"_Color": [0.5, 0.55, 0.58], "_Glossiness": 0.95, "_Metallic": 0.9},
     "Glow": {"_Color": [1, 0.8, 0.5], "_EmissionColor": [1.6, 1.1, 0.55], "_Glossiness": 0.8, "_Metallic": 0},
 }
@@ -143,9 +144,34 @@ class Prop:
         bmesh.ops.scale(bm, vec=blender(scale), verts=made)
         self._place(bm, made, centre, None, True)
 
+    def rock(self, material, centre, size, seed, subdivisions=2, roughness=0.18):
+        """A lumpy stone: an icosphere of `size` (x, y, z) whose vertices move in and out at random."""
+        bm = self._bm(material)
+        made = bmesh.ops.create_icosphere(bm, subdivisions=subdivisions, radius=0.5, calc_uvs=True)["verts"]
+        rng = random.Random(seed)
+        for v in made:
+            v.co *= 1 + rng.uniform(-roughness, roughness)
+        bmesh.ops.scale(bm, vec=blender(size), verts=made)
+        self._place(bm, made, centre, None, False)
+
+    def solid(self, material, points, faces):
+        """Raw geometry: `points` in the game's coordinates and `faces` as lists of point indices;
+        the faces of one closed solid, any winding (the normals are made to point outwards)."""
+        bm = self._bm(material)
+        verts = [bm.verts.new(blender(p)) for p in points]
+        for f in faces:
+            bm.faces.new([verts[i] for i in f])
+
     def collider(self, centre, size):
         """A box collider of the template, in the prop's space."""
         self.colliders.append((list(centre), list(size)))
+
+    def settle(self):
+        """Moves the whole prop up or down so that its lowest point rests on the floor (y = 0), for
+        shapes whose lowest point is not known beforehand (a lumpy rock, a lofted hull)."""
+        lowest = self.bounds()[0][1]
+        for bm in self.meshes.values():
+            bmesh.ops.translate(bm, vec=(0, 0, -lowest), verts=bm.verts)
 
     def bounds(self):
         lo = [math.inf] * 3
