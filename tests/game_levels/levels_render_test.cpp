@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "game_levels/story_scenes.h"
+#include "support/story_scenes.h"
 #include "support/case_name.h"
 #include "support/picture.h"
 

@@ -10,7 +10,7 @@
 
 #include "game/core/Management.h"
 #include "game/core/Settings.h"
-#include "game_levels/story_scenes.h"
+#include "support/story_scenes.h"
 #include "runtime/core/content_error.h"
 #include "support/case_name.h"
 #include "support/test_world.h"

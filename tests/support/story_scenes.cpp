@@ -1,4 +1,4 @@
-#include "game_levels/story_scenes.h"
+#include "support/story_scenes.h"
 
 #include <algorithm>
 #include <array>
