@@ -166,8 +166,11 @@ def periodic_distance(points, count):
 
 def stone(rng):
     """Irregular grey stones set in dark joints, each stone its own shade, lichen in places."""
-    count = 22
-    best, second, nearest = periodic_distance(rng.random((count, 2)), count)
+    # One stone to each cell of a 5 x 5 grid, moved about in it: even sizes, no slivers.
+    grid = (np.stack(np.meshgrid(np.arange(5), np.arange(5)), axis=-1).reshape(-1, 2) + 0.5
+            + rng.uniform(-0.3, 0.3, (25, 2))) / 5
+    count = len(grid)
+    best, second, nearest = periodic_distance(grid, count)
     shade = rng.random(count)[nearest]
     rough = fractal(rng, 12, 4)
     face = tint(0.45 * shade + 0.55 * rough, (0.17, 0.17, 0.17), (0.43, 0.42, 0.4))
@@ -256,17 +259,21 @@ def carpet(rng):
 
 
 def chalkboard(rng):
-    """Slate-green board with half-wiped chalk smears and a few faint strokes."""
+    """Slate-green board with half-wiped chalk smears and the ghost of a lesson: rows of words,
+    each a scribble of fine chalk marks."""
     smear = np.clip((fractal(rng, 4, 4) - 0.45) * 1.5, 0, 1)
-    strokes = np.zeros((SIZE, SIZE))
-    for _ in range(14):
-        x0, y0, length = rng.random(), rng.random(), 0.05 + 0.2 * rng.random()
-        along = (X - x0) % 1.0
-        wobble = 0.01 * np.sin(along * 40)
-        near = (along < length) & (np.abs((Y - y0 - wobble + 0.5) % 1.0 - 0.5) < 0.003)
-        strokes = np.maximum(strokes, near * 0.5)
+    scribble = np.clip((value_noise(rng, 128) - 0.55) * 4, 0, 1)
+    words = np.zeros((SIZE, SIZE))
+    for line in range(7):
+        y0 = (line + 0.5) / 7 + 0.01 * rng.uniform(-1, 1)
+        x = 0.05 + rng.random() * 0.15
+        while x < 0.85:
+            length = 0.03 + 0.08 * rng.random()
+            along = X - x
+            words = np.maximum(words, (along >= 0) & (along < length) & (np.abs(Y - y0 - 0.03 * along) < 0.014))
+            x += length + 0.02 + 0.02 * rng.random()
     board = tint(fractal(rng, 24, 3), (0.07, 0.1, 0.08), (0.13, 0.17, 0.14))
-    chalk = np.clip(0.3 * smear + strokes, 0, 1)[..., None]
+    chalk = np.clip(0.3 * smear + 0.45 * words * scribble, 0, 1)[..., None]
     return board * (1 - chalk) + np.array([0.6, 0.62, 0.6]) * chalk
 
 

@@ -54,6 +54,14 @@ def main():
         kit.box("EntryRight", [HALF_WIDTH + 0.1, HEIGHT / 2, ENTRY / 2], [0.2, HEIGHT, ENTRY], "materials/surfaces/Plaster.json"),
         kit.box("EndFloor", [0, -0.1, length - 0.75], [2 * HALF_WIDTH, 0.2, 1.5], "materials/surfaces/Concrete.json"),
     ]
+    # Past the last bay of each side a plain wall, and a floor up to the end strip, close the hall.
+    for side, bays, where in ((-1, (len(names) + 1) // 2, "Left"), (1, len(names) // 2, "Right")):
+        start = ENTRY + BAY * bays
+        shell.append(kit.box(f"EndWall{where}", [side * (HALF_WIDTH + 0.1), HEIGHT / 2, (start + length) / 2],
+                             [0.2, HEIGHT, length - start], "materials/surfaces/Plaster.json"))
+        if start < length - 1.5:
+            shell.append(kit.box(f"EndFloor{where}", [side * HALF_WIDTH / 2, -0.1, (start + length - 1.5) / 2],
+                                 [HALF_WIDTH, 0.2, length - 1.5 - start], "materials/surfaces/Concrete.json"))
     kit.write_scene("Surfaces", [
         kit.management(-1, loadable=False),
         kit.environment([0.2, 0.19, 0.18, 1]),
