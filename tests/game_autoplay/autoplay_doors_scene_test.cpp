@@ -88,9 +88,7 @@ std::vector<DoorCase> doorCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, AutoplayDoors, ::testing::ValuesIn(doorCases()),
-                         [](const ::testing::TestParamInfo<DoorCase>& info) {
-                           return std::string(info.param.touchscreen ? "Touchscreen" : "Developer") + info.param.name;
-                         });
+                         modeAndCase<DoorCase>);
 
 }  // namespace
 }  // namespace gloam::test

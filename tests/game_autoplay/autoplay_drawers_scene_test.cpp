@@ -87,9 +87,7 @@ std::vector<DrawerCase> drawerCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawers, AutoplayDrawers, ::testing::ValuesIn(drawerCases()),
-                         [](const ::testing::TestParamInfo<DrawerCase>& info) {
-                           return std::string(info.param.touchscreen ? "Touchscreen" : "Developer") + info.param.name;
-                         });
+                         modeAndCase<DrawerCase>);
 
 }  // namespace
 }  // namespace gloam::test

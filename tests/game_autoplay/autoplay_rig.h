@@ -1,8 +1,11 @@
 #pragma once
 // What the autoplay's scene tests share: a level played in the chosen control mode, frame by
 // frame until the story reaches stage 2.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/autoplay/Autoplay.h"
 #include "game/core/Settings.h"
@@ -31,6 +34,12 @@ inline void playToStage2(TestWorld& w, Autoplay& autoplay, int seconds, const st
     each();
     if (w.log.contains("Go To Stage 2")) return;
   }
+}
+
+// A case's test name: the control mode, then the case (of a case with `name` and `touchscreen`).
+template <class Case>
+std::string modeAndCase(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.touchscreen ? "Touchscreen" : "Developer") + info.param.name;
 }
 
 }  // namespace gloam::test

@@ -65,12 +65,21 @@ Vector3 nextPoint(const NavPath& path, Vector3 from, Vector3 goal) {
   return goal;
 }
 
+// Whether the goal's object is in focus so that the action reaches it: the object to use, once
+// walked up to; the enemy to shoot.
+bool hasTheFocus(const StoryGoal& goal, const Interactions& interactions, bool near) {
+  if (goal.kind == StoryGoal::Kind::Use) return near && interactions._lRI.get() == goal.interactable;
+  const SceneObject* focused = interactions.lastRecognized.get();
+  return goal.kind == StoryGoal::Kind::Shoot && focused && goal.target && focused->isChildOf(goal.target);
+}
+
 std::string kindName(StoryGoal::Kind kind) {
   switch (kind) {
     case StoryGoal::Kind::Click: return "click";
     case StoryGoal::Kind::Walk: return "walk into";
     case StoryGoal::Kind::Look: return "look at";
     case StoryGoal::Kind::Use: return "use";
+    case StoryGoal::Kind::Shoot: return "shoot";
     default: return "";
   }
 }
@@ -145,8 +154,7 @@ void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
   const bool walk = goal.kind == StoryGoal::Kind::Walk || (goal.kind == StoryGoal::Kind::Use && !near);
   const Interactions* interactions = world_.findComponent<Interactions>();
   const int inputMode = interactions ? interactions->InputMode : -1;
-  if (goal.kind == StoryGoal::Kind::Use && near && interactions && interactions->IsObjectInFocus() &&
-      interactions->_lRI.get() == goal.interactable) {
+  if (interactions && interactions->IsObjectInFocus() && hasTheFocus(goal, *interactions, near)) {
     releaseTouches();
     return act(inputMode);
   }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "game/autoplay/Fight.h"
 #include "game/core/Management.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/objStage.h"
@@ -82,9 +83,11 @@ bool movesTheStoryOn(const Eventer& eventer, int stage) {
 bool carried(const SceneObject& item, const SceneObject* player) { return player && item.isChildOf(player); }
 
 // Not before the game manager has started: until then the control mode and the stage are not set.
-std::optional<StoryGoal> levelGoal(const World& world, Vector3 from) {
+std::optional<StoryGoal> levelGoal(World& world, Vector3 from) {
   const Management* management = world.findComponent<Management>();
   if (!management || !management->started()) return std::nullopt;
+  if (const SceneObject* player = world.findWithTag("Playr"))
+    if (auto fight = fightGoal(world, *player)) return fight;
   const int stage = management->Stage;
   const Eventer* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();

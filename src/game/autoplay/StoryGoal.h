@@ -5,11 +5,12 @@
 //   2. A menu: the first button in the order of kContinuingHandlers whose click calls that
 //      handler and that a pointer would hit at its centre (a screen canvas, active, interactable,
 //      on top).
-//   3. A trigger: the nearest active Eventer that moves the story on at the current stage (its
+//   3. With living enemies in the level: the pistol, an enemy to shoot, ammunition (Fight.h).
+//   4. A trigger: the nearest active Eventer that moves the story on at the current stage (its
 //      atStage is the stage and it goes to the next one, or its actions call GoToStage or
 //      GoToNextStage of the game manager). One with EventerCollision is walked into; one with
 //      EventerRaycast alone is looked at.
-//   4. An object to use, as near as the trigger or nearer: an `objStage` beside an unlocked
+//   5. An object to use, as near as the trigger or nearer: an `objStage` beside an unlocked
 //      `Interactable`, or one locked to the current stage, or to an item the player carries; for
 //      one locked to an item the player lacks, that item (the object named by `itemName`) where it
 //      lies. Walked up to, looked at and given the action once it has the focus.
@@ -26,14 +27,15 @@ class Button;
 class Interactable;
 
 struct StoryGoal {
-  enum class Kind { None, End, Click, Walk, Look, Use };
+  enum class Kind { None, End, Click, Walk, Look, Use, Shoot };
   Kind kind = Kind::None;
   // The button's or the trigger's object name, for the log.
   std::string name;
   Button* button = nullptr;
   Vector2 screenPoint;  // Click: where the pointer presses
-  Vector3 place;        // Walk, Look, Use: the trigger's or the object's position
+  Vector3 place;        // Walk, Look, Use, Shoot: the trigger's or the object's position
   const Interactable* interactable = nullptr;  // Use
+  const SceneObject* target = nullptr;         // Shoot: the enemy
 };
 
 // The game manager's stage in the current scene; 0 without one.
