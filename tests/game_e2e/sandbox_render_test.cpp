@@ -2,7 +2,7 @@
 // the reticle drawn at the centre of the view.
 #include <gtest/gtest.h>
 
-#include "support/picture.h"
+#include "support/screenshot.h"
 
 namespace gloam::test {
 namespace {
@@ -11,12 +11,12 @@ TEST(SandboxScreenshot, ShowsTheLitRoomWithTheReticleAtTheCentre) {
   TempDir data;
   // Frame 240: the eyes open from 0.2 s to 1.2 s of real time, and the display may refresh more
   // than 60 times a second.
-  const Picture image = programScreenshot(data, "--scene Sandbox", 240);
+  const Screenshot image = programScreenshot(data, "--scene Sandbox", 240);
   const int w = image.width(), h = image.height();
   ASSERT_GT(w, 100);
   ASSERT_GT(h, 100);
 
-  const Picture::Spread lit = image.spread(&Picture::brightness);
+  const Screenshot::Spread lit = image.spread(&Screenshot::brightness);
   EXPECT_GT(lit.mean, 0.3) << "lit, not black";
   EXPECT_GT(lit.deviation, 0.05) << "walls, floor and ceiling differ";
 

@@ -7,7 +7,7 @@
 
 #include "support/story_scenes.h"
 #include "support/case_name.h"
-#include "support/picture.h"
+#include "support/screenshot.h"
 
 namespace gloam::test {
 namespace {
@@ -35,8 +35,8 @@ TEST_P(LevelScreenshot, ShowsALitPlaceWithTheReticleAtTheCentre) {
   TempDir data;
   // Frame 240: the eyes open from 0.2 s to 1.2 s of real time, and the display may refresh more
   // than 60 times a second.
-  const Picture image = programScreenshot(data, std::string("--scene ") + GetParam().name, 240);
-  const Picture::Spread lit = image.spread(&Picture::luminance);
+  const Screenshot image = programScreenshot(data, std::string("--scene ") + GetParam().name, 240);
+  const Screenshot::Spread lit = image.spread(&Screenshot::luminance);
   std::cout << GetParam().name << ": mean luminance " << lit.mean << ", deviation " << lit.deviation << "\n";
   EXPECT_GT(lit.mean, kDarkest) << "too dark to read";
   EXPECT_LT(lit.mean, kBrightest) << "washed out";

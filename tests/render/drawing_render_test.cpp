@@ -6,6 +6,7 @@
 #include "gl_scene.h"
 #include "runtime/render/graphics.h"
 #include "runtime/render/light.h"
+#include "runtime/render/texture.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/picture.h"
 #include "runtime/ui/text.h"
@@ -140,6 +141,20 @@ TEST_F(Drawing, ScreenshotIsAPngOfTheLastFrame) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
   EXPECT_GT(std::filesystem::file_size(file), 60u);
   EXPECT_FALSE(renderer_->saveScreenshot(data_.path() / "no-such-folder" / "shot.png"));
+}
+
+// The screen keeps what blending and a translucent clear colour leave in its alpha; a viewer would
+// show such a file against its own background, lighter or darker than the player saw it.
+TEST_F(Drawing, ScreenshotIsOpaqueWhateverTheScreenHoldsInItsAlpha) {
+  camera_->clearColor = Color(0, 0, 1, 0.25f);
+  frame();
+  auto file = data_.path() / "shot.png";
+  ASSERT_TRUE(renderer_->saveScreenshot(file));
+  const std::shared_ptr<Texture> shot = Texture::load(file, "shot.png");
+  int translucent = 0;
+  for (std::size_t i = 3; i < shot->pixels().size(); i += 4) translucent += shot->pixels()[i] != 255;
+  EXPECT_EQ(translucent, 0);
+  EXPECT_GT(shot->pixels()[2], 250) << "the colour itself stays";
 }
 
 }  // namespace

@@ -220,6 +220,9 @@ bool RenderSystem::saveScreenshot(const std::filesystem::path& file) {
     Log::write("No screenshot: nothing is drawn in a headless run");
     return false;
   }
+  // The player sees the colours alone; the alpha that blending leaves in the screen would make a
+  // viewer show the file against its own background.
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   int w = screen_->width(), h = screen_->height();
   stbi_flip_vertically_on_write(1);
   bool ok = stbi_write_png(file.string().c_str(), w, h, 4, pixels.data(), w * 4) != 0;

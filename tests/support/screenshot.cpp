@@ -1,4 +1,4 @@
-#include "support/picture.h"
+#include "support/screenshot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,19 +13,19 @@ const std::uint8_t* pixel(const Texture& t, int x, int y) {
 }
 }  // namespace
 
-Picture Picture::load(const std::filesystem::path& file) { return {Texture::load(file, file.filename().string())}; }
+Screenshot Screenshot::load(const std::filesystem::path& file) { return {Texture::load(file, file.filename().string())}; }
 
-float Picture::brightness(int x, int y) const {
+float Screenshot::brightness(int x, int y) const {
   const std::uint8_t* p = pixel(*texture, x, y);
   return (p[0] + p[1] + p[2]) / 255.0f;
 }
 
-float Picture::luminance(int x, int y) const {
+float Screenshot::luminance(int x, int y) const {
   const std::uint8_t* p = pixel(*texture, x, y);
   return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f;
 }
 
-float Picture::ringMean(int cx, int cy, float from, float to) const {
+float Screenshot::ringMean(int cx, int cy, float from, float to) const {
   double sum = 0;
   int n = 0;
   for (int y = cy - static_cast<int>(to); y <= cy + static_cast<int>(to); ++y)
@@ -38,7 +38,7 @@ float Picture::ringMean(int cx, int cy, float from, float to) const {
   return static_cast<float>(sum / n);
 }
 
-Picture::Spread Picture::spread(float (Picture::*measure)(int, int) const, int step) const {
+Screenshot::Spread Screenshot::spread(float (Screenshot::*measure)(int, int) const, int step) const {
   double sum = 0, squares = 0, n = 0;
   for (int y = 0; y < height(); y += step)
     for (int x = 0; x < width(); x += step) {
@@ -51,14 +51,14 @@ Picture::Spread Picture::spread(float (Picture::*measure)(int, int) const, int s
   return {mean, std::sqrt(std::max(0.0, squares / n - mean * mean))};
 }
 
-Picture programScreenshot(const TempDir& data, const std::string& args, int atFrame) {
+Screenshot programScreenshot(const TempDir& data, const std::string& args, int atFrame) {
   const std::filesystem::path shot = data.path() / "shot.png";
   const std::string command = "ALSOFT_DRIVERS=null " + std::string(GLOAM_BINARY_DIR) + "/src/app/gloam " + args +
                               " --screenshot " + shot.string() + " --at-frame " + std::to_string(atFrame) +
                               " --data-dir " + data.path().string() + " --log " + (data.path() / "game.log").string() +
                               " > /dev/null 2>&1";
   if (std::system(command.c_str()) != 0 || !std::filesystem::exists(shot)) throw std::runtime_error("no screenshot from " + command);
-  return Picture::load(shot);
+  return Screenshot::load(shot);
 }
 
 }  // namespace gloam::test

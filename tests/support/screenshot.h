@@ -9,10 +9,10 @@
 
 namespace gloam::test {
 
-struct Picture {
+struct Screenshot {
   std::shared_ptr<Texture> texture;
 
-  static Picture load(const std::filesystem::path& file);
+  static Screenshot load(const std::filesystem::path& file);
   int width() const { return texture->width(); }
   int height() const { return texture->height(); }
   // 0..3, the sum of the channels.
@@ -26,11 +26,11 @@ struct Picture {
     double mean = 0, deviation = 0;
   };
   // Over every `step`-th pixel of every `step`-th row.
-  Spread spread(float (Picture::*measure)(int, int) const, int step = 4) const;
+  Spread spread(float (Screenshot::*measure)(int, int) const, int step = 4) const;
 };
 
 // Runs the program in a window (under Xvfb) over the data folder with the arguments and reads back
 // its screenshot of that frame; throws, naming the command, when no picture comes of it.
-Picture programScreenshot(const TempDir& data, const std::string& args, int atFrame);
+Screenshot programScreenshot(const TempDir& data, const std::string& args, int atFrame);
 
 }  // namespace gloam::test
