@@ -43,7 +43,7 @@ def scene(names):
         for x in (-width / 4, width / 4):
             lamps.append(kit.light(f"Lamp{r}{'W' if x < 0 else 'E'}", [x, 3.2, 1 + r * ROW],
                                    [1.0, 0.85, 0.65, 1], intensity=1.4, range_=8))
-    floor = kit.slab("Floor", -width / 2, -2, width / 2, depth, 0, "materials/Floor.json")
+    floor = kit.slab("Floor", -width / 2, -5, width / 2, depth, 0, "materials/Floor.json")
     return [
         kit.management(-1, loadable=False),
         kit.environment([0.2, 0.2, 0.22]),
@@ -51,7 +51,7 @@ def scene(names):
         kit.group("Props", props),
         {"name": "Labels", "children": labels},
         {"name": "Lights", "children": lamps},
-        kit.player([0, kit.PLAYER_HEIGHT, -1.2]),
+        kit.player([0, kit.PLAYER_HEIGHT, -3.0]),
     ]
 
 

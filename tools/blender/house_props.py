@@ -158,7 +158,7 @@ def stove():
 def sink():
     p = Prop("Sink")
     w, d, h = 0.8, 0.55, 0.85
-    p.box("LightWood", (0, (h - 0.1) / 2, 0.01), (w - 0.04, h - 0.1, d - 0.04))
+    p.box("LightWood", (0, (h - 0.17) / 2, 0.01), (w - 0.04, h - 0.17, d - 0.04))
     p.box("LightWood", (0, 0.4, -d / 2 + 0.02), (w - 0.08, 0.6, 0.02), bevel=0.004)
     p.box("Brass", (0.25, 0.6, -d / 2), (0.02, 0.1, 0.02))
     # The basin: a floor and four walls.
@@ -202,7 +202,9 @@ def fireplace():
     p.box("Slate", (0, 0.07, 0.03), (w - 0.8, 0.02, d - 0.1))
     for z, yaw in ((-0.03, 8), (0.07, -10)):
         p.cylinder("DarkWood", (0, 0.13, z), 0.05, 0.6, segments=7, rotation=propkit.turn(yaw=yaw, roll=90))
-    p.sphere("Glow", (0, 0.12, 0.02), 0.13, segments=8, rings=4, scale=(1.8, 0.4, 0.8))
+    # Embers glow under the logs; the level gives the fire its light.
+    p.box("Glow", (0, 0.09, 0.03), (0.6, 0.02, 0.26))
+    p.sphere("Glow", (0.12, 0.1, 0.0), 0.08, segments=8, rings=4, scale=(1.6, 0.5, 1))
     return p
 
 

@@ -40,7 +40,7 @@ PALETTE = {
     "Slate": {"_Color": [0.05, 0.07, 0.06], "_Glossiness": 0.2, "_Metallic": 0},
     "Foliage": {"_Color": [0.07, 0.13, 0.08], "_Glossiness": 0.05, "_Metallic": 0},
     "Glass": {"_Color": [0.5, 0.55, 0.58], "_Glossiness": 0.95, "_Metallic": 0.9},
-    "Glow": {"_Color": [1, 0.8, 0.5], "_EmissionColor": [1.6, 1.1, 0.55], "_Glossiness": 0.8, "_Metallic": 0},
+    "Glow": {"_Color": [1, 0.8, 0.5], "_EmissionColor": [1.0, 0.55, 0.18], "_Glossiness": 0.8, "_Metallic": 0},
 }
 
 
