@@ -24,12 +24,14 @@ def part(kind, fields=None):
     return {"type": kind, "fields": fields or {}}
 
 
-def box(name, position, scale, material, static=True, collider=True, layer=None, tag=None):
+def box(name, position, scale, material, static=True, collider=True, layer=None, tag=None, rotation=None):
     """A box mesh; static boxes with colliders make the walkable floor of the navigation mesh."""
     components = [part("MeshRenderer", {"primitive": "Box", "material": material})]
     if collider:
         components.append(part("BoxCollider"))
     o = {"name": name, "static": static, "position": list(position), "scale": list(scale), "components": components}
+    if rotation:
+        o["rotation"] = list(rotation)
     if layer:
         o["layer"] = layer
     if tag:
@@ -104,9 +106,11 @@ def stairs(name, x, z0, z1, floor, top, width, material, steps=None):
 
 
 def light(name, position, color, intensity=1.2, range_=8, kind="Point", behaviour=None, extra=None):
+    """behaviour: None, an animated light's kind ("Candle", "HorrorFlicker", ...) or (kind, fields)."""
     components = [part("Light", {"type": kind, "color": list(color), "intensity": intensity, "range": range_, **(extra or {})})]
     if behaviour:
-        components.append(part("LightBehavior", behaviour))
+        animation, fields = (behaviour, {}) if isinstance(behaviour, str) else behaviour
+        components.append(part(animation, fields))
     return {"name": name, "position": list(position), "components": components}
 
 
@@ -226,6 +230,27 @@ def ghost(position, points):
 
 def enemy(name, position, yaw=0):
     return {"name": name, "template": "templates/Enemy", "position": list(position), "rotation": [0, yaw, 0]}
+
+
+def note(name, position, text, label="Note", yaw=0, material="materials/Ceiling.json"):
+    """A sheet lying flat (writing up) that the player picks up to read: objWatchable holds it
+    upright before the eyes. Lines of `text` are split by newlines; keep them short."""
+    return {"name": name, "position": list(position), "rotation": [90, yaw, 0], "components": [
+        part("BoxCollider", {"size": [0.21, 0.28, 0.01]}),
+        part("Interactable", {"_Name": label, "_IconTemplate": {"template": "templates/InteractionIcon"}}),
+        part("objWatchable")], "children": [
+        {"name": "Sheet", "scale": [0.21, 0.28, 0.004],
+         "components": [part("MeshRenderer", {"primitive": "Box", "material": material})]},
+        # Text reads from behind its forward axis: the sheet's face toward -z.
+        {"name": "Writing", "position": [0, 0, -0.004],
+         "components": [part("Text3D", {"text": text, "fontSize": 24, "characterSize": 0.0045, "color": [0.12, 0.1, 0.09, 1]})]}]}
+
+
+def jump_scare(name="JumpScare", texture="textures/jumpscare.png"):
+    """A full-screen picture for Event_JumpScare (`_TargetObject`), switched off until it strikes."""
+    return {"name": name, "components": [part("Canvas", {"mode": "ScreenSpace", "referenceHeight": 720, "sortOrder": 30})],
+            "children": [{"name": "Face", "components": [part("Picture", {"texture": texture, "size": [1500, 1500],
+                                                                           "raycastTarget": False})]}]}
 
 
 def write_scene(name, objects, content=None):
