@@ -1,4 +1,4 @@
-// The story's stage scripts on the placeholder levels: visits save and post their events, leaving
+// The story's stage scripts on the story's levels: visits save and post their events, leaving
 // stages reach the next level in 2 s, the game end and the scene changes.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "game_core/core_scenes.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/services/analytics.h"
+#include "support/story_scenes.h"
 
 namespace gloam::test {
 namespace {
@@ -92,13 +93,12 @@ TEST_F(StageScriptsTest, EveryLeavingStageReachesItsLevelInTwoSeconds) {
   }
 }
 
-TEST_F(StageScriptsTest, WalkingIntoAPlaceholderLevelsGateEndsTheVisit) {
+TEST_F(StageScriptsTest, ReachingAnExcursionsGoalEndsTheVisit) {
   TestWorld w;
   bootInto(w, {{"actStage", 0}}, "Level_2");
   w.frames(2);
   ASSERT_EQ(managementIn(w)->Stage, 3);
-  playerIn(w)->SetNewPosition({0, 0.98f, 2.6f}, true);
-  runFor(w, 0.2);
+  ASSERT_TRUE(reachTheVisitsGoal(w));
   EXPECT_EQ(managementIn(w)->Stage, 4);
   runFor(w, 2);
   EXPECT_EQ(w->sceneName(), "Level_1");

@@ -24,6 +24,7 @@
 #include "runtime/ui/text.h"
 #include "runtime/ui/widget.h"
 #include "runtime/xr/xr.h"
+#include "support/story_scenes.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -368,7 +369,7 @@ TEST_F(MenusTest, TheEndMenuOverTheDarkenedLevelAfterTwelveSeconds) {
   EXPECT_EQ(w->findComponent<Management>()->Stage, 1) << "a new game in the same slot";
 }
 
-TEST_F(MenusTest, TheWholeStoryThroughThePlaceholderLevelsToTheEndMenu) {
+TEST_F(MenusTest, TheWholeStoryThroughTheLevelsToTheEndMenu) {
   TestWorld w;
   touchLevel(w, 0);
   std::vector<std::string> visited;
@@ -377,9 +378,7 @@ TEST_F(MenusTest, TheWholeStoryThroughThePlaceholderLevelsToTheEndMenu) {
     const int stage = management.Stage;
     visited.push_back(w->sceneName() + ":" + std::to_string(stage));
     runFor(w, 0.5);
-    // Walks into the level's gate.
-    w->findComponent<Player>()->SetNewPosition({0, 0.98f, 2.6f}, true);
-    runFor(w, 0.2);
+    ASSERT_TRUE(reachTheVisitsGoal(w)) << visited.back();
     ASSERT_EQ(management.Stage, stage + 1) << visited.back();
     if (stage == 21) break;
     runFor(w, 2.1);

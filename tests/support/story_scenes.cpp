@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "game/autoplay/StoryGoal.h"
+#include "game/interaction/Interactable.h"
+#include "game/player/Player.h"
+#include "runtime/ui/button.h"
+#include "support/test_world.h"
+
 namespace gloam::test {
 
 const std::vector<StoryScene>& storyScenes() {
@@ -58,6 +64,22 @@ std::vector<std::string> missingCollaboratorLines(const std::vector<std::string>
   std::vector<std::string> found;
   std::copy_if(log.begin(), log.end(), std::back_inserter(found), [](const std::string& l) { return namesAMissingCollaborator(l); });
   return found;
+}
+
+bool reachTheVisitsGoal(TestWorld& w, double seconds) {
+  const int stage = currentStage(w.world());
+  for (double played = 0; played < seconds && currentStage(w.world()) == stage; played += 0.2) {
+    Player* player = w->findComponent<Player>();
+    if (!player) return false;
+    const StoryGoal goal = findStoryGoal(w.world(), player->object()->position());
+    // A notice over the level (an interstitial) is closed as the autoplay would.
+    if (goal.kind == StoryGoal::Kind::Click) goal.button->click();
+    if (goal.kind == StoryGoal::Kind::Walk) player->SetNewPosition(goal.place, true);
+    // An item goes into the inventory and a lock opens as the player's action makes them.
+    if (goal.kind == StoryGoal::Kind::Use) const_cast<Interactable*>(goal.interactable)->Action();
+    w.frames(12);
+  }
+  return currentStage(w.world()) != stage;
 }
 
 }  // namespace gloam::test

@@ -7,6 +7,8 @@
 
 namespace gloam::test {
 
+class TestWorld;
+
 struct StoryScene {
   const char* name;
   // The scene puts the player's own view on the screen (the menus show panels instead).
@@ -22,5 +24,10 @@ const std::vector<int>& hubVisitStages();
 // state or similar: a level whose content is complete writes none of them.
 bool namesAMissingCollaborator(std::string_view line);
 std::vector<std::string> missingCollaboratorLines(const std::vector<std::string>& log);
+
+// Plays the current visit to its goal the short way: into the trigger or to the object that the
+// autoplay would go for next (the item a lock needs first; a notice's button), put there or acted
+// on directly, until the stage moves on; at most `seconds` of play. True when it moved on.
+bool reachTheVisitsGoal(TestWorld& w, double seconds = 10);
 
 }  // namespace gloam::test
