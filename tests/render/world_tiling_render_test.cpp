@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "gl_scene.h"
 #include "runtime/render/light.h"
@@ -102,6 +103,55 @@ INSTANTIATE_TEST_SUITE_P(
         // Two metres a repeat: cells of half a metre, one edge in the middle 0.8 m.
         TilingCase{"TwoMetresARepeat", {0, 0, 7.5f}, Vector3::one() * 10, {}, {}, 2, false, 1}),
     [](const ::testing::TestParamInfo<TilingCase>& info) { return std::string(info.param.name); });
+
+// One soft wave across the width of a repeat, even down it.
+std::shared_ptr<Texture> wave() {
+  constexpr int kSize = 64;
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const auto v = static_cast<std::uint8_t>(127.5 + 127 * std::cos(2 * kPi * x / kSize));
+      rgba.insert(rgba.end(), {v, v, v, 255});
+    }
+  return std::make_shared<Texture>(kSize, kSize, std::move(rgba), "Wave");
+}
+
+class CurvedTiling : public test::GlScene {};
+
+// A round tower seen where its surface turns from facing z to facing x. Laid by one axis alone,
+// the texture would jump there (the views read x and z, 2 m apart at that spot: half a repeat);
+// blended, the picture changes from column to column no faster there than anywhere else.
+TEST_F(CurvedTiling, ATowerBlendsTheViewsWhereItsSurfaceTurns) {
+  auto look = std::make_shared<Material>();
+  look->setMainTexture(wave());
+  look->setFloat("_Tiling", 4);
+  SceneObject* tower = world_->createObject("Tower");
+  tower->setPosition({0, 0, 7.66f});
+  tower->setLocalScale({8, 5, 8});
+  auto* r = tower->addComponent<MeshRenderer>();
+  r->primitive = PrimitiveMesh::Cylinder;
+  r->sharedMaterial = look;
+  // Seen square from 3 m: the point of the wall facing 45 degrees between -z and +x, (2.83, 4.83).
+  camera_->object()->setPosition({4.95f, 0, 2.71f});
+  camera_->object()->setEulerAngles({0, -45, 0});
+  Light* sun = world_->createObject("Sun")->addComponent<Light>();
+  sun->type = LightType::Directional;
+  // Shining square onto that point: the light changes slowly across the view.
+  sun->object()->setEulerAngles({0, -45, 0});
+  frame();
+  frame();
+  std::vector<float> steps;
+  for (int x = 40; x < 120; ++x) {
+    float sum = 0;
+    for (int y = 40; y < 80; ++y) sum += std::abs(brightness(pixel(x + 1, y)) - brightness(pixel(x, y)));
+    steps.push_back(sum / 40);
+  }
+  std::vector<float> sorted = steps;
+  std::sort(sorted.begin(), sorted.end());
+  const float median = sorted[sorted.size() / 2], largest = sorted.back();
+  EXPECT_GT(median, 0.002f) << "the wave does not show";
+  EXPECT_LT(largest, 3 * median) << "a seam: " << largest << " against a median step of " << median;
+}
 
 }  // namespace
 }  // namespace gloam

@@ -50,18 +50,25 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform float uTiling;  // metres per repeat of the texture; 0: the mesh's own uv
-// With tiling the texture is laid by world position, seen along the main axis of the normal
-// (box projection): a wall of any size shows it at true scale, merged static meshes keep it, and
-// the texture stands upright on walls and reads left to right from the front.
-vec2 surfaceUv() {
-  if (uTiling <= 0.0) return vUv;
+// With tiling the texture is laid by world position as seen along each axis, each view weighted
+// by how squarely the surface faces that axis: a box face takes one view alone, so walls of any
+// size show the texture at true scale and merged static meshes keep it; a curved surface blends
+// the views where its normal turns, without a seam. The texture stands upright on walls and reads
+// left to right from the front. Gradients come from the world position, so that a pixel reads
+// only the views it needs.
+vec4 surfaceTexture() {
+  if (uTiling <= 0.0) return texture(uMainTex, vUv);
   vec3 n = normalize(vNormal);
-  vec3 a = abs(n);
-  vec2 p;
-  if (a.x >= a.y && a.x >= a.z) p = vec2(n.x < 0.0 ? -vWorld.z : vWorld.z, vWorld.y);
-  else if (a.y >= a.z) p = vec2(vWorld.x, n.y < 0.0 ? -vWorld.z : vWorld.z);
-  else p = vec2(n.z < 0.0 ? vWorld.x : -vWorld.x, vWorld.y);
-  return p / uTiling;
+  vec3 w = pow(abs(n), vec3(8.0));
+  w *= step(0.01, w / (w.x + w.y + w.z));
+  vec3 p = vWorld / uTiling;
+  vec3 dx = dFdx(p), dy = dFdy(p);
+  vec3 s = sign(n) + vec3(equal(n, vec3(0.0)));
+  vec4 c = vec4(0.0);
+  if (w.x > 0.0) c += w.x * textureGrad(uMainTex, vec2(s.x * p.z, p.y), vec2(s.x * dx.z, dx.y), vec2(s.x * dy.z, dy.y));
+  if (w.y > 0.0) c += w.y * textureGrad(uMainTex, vec2(p.x, s.y * p.z), vec2(dx.x, s.y * dx.z), vec2(dy.x, s.y * dy.z));
+  if (w.z > 0.0) c += w.z * textureGrad(uMainTex, vec2(-s.z * p.x, p.y), vec2(-s.z * dx.x, dx.y), vec2(-s.z * dy.x, dy.y));
+  return c / (w.x + w.y + w.z);
 }
 #ifdef LIT
 uniform vec3 uEmission;
@@ -103,7 +110,7 @@ float unshadowed(highp sampler2DShadow map, vec4 s, vec4 params) {
 }
 #endif
 void main() {
-  vec4 base = uColor * texture(uMainTex, surfaceUv());
+  vec4 base = uColor * surfaceTexture();
 #ifdef LIT
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPosition - vWorld;
