@@ -1,5 +1,5 @@
 // The prop templates of content/templates/props, each on its own and all of them in the Props
-// level: static (so the level's batches take them), drawn with the shared prop materials, and
+// level: static (so the level's batches take them), drawn with shared content materials, and
 // boxed in by colliders around the whole of their meshes, so that items lie on them, the player
 // cannot walk through them and the navigation mesh goes around them.
 #include <gtest/gtest.h>
@@ -59,7 +59,8 @@ TEST_P(PropTemplate, IsStaticSharesItsMaterialsAndIsBoxedInByItsColliders) {
   for (const MeshRenderer* r : renderers) {
     ASSERT_NE(r->mesh(), nullptr);
     ASSERT_NE(r->sharedMaterial, nullptr);
-    EXPECT_TRUE(r->sharedMaterial->name.starts_with("materials/props/")) << r->object()->name << ": " << r->sharedMaterial->name;
+    // A material file of the content, not the glTF file's own copy ("models/props/Bed.gltf#materials[0]").
+    EXPECT_TRUE(r->sharedMaterial->name.starts_with("materials/")) << r->object()->name << ": " << r->sharedMaterial->name;
     drawn.addBox(*r->object(), r->mesh()->data().boundsMin, r->mesh()->data().boundsMax);
   }
   Bounds solid;

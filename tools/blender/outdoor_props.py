@@ -16,7 +16,7 @@ from propkit import Prop, turn  # noqa: E402
 
 def pine_tree():
     p = Prop("PineTree")
-    p.cylinder("DarkWood", (0, 1.0, 0), 0.16, 2.0, segments=8, top_radius=0.1)
+    p.cylinder("Bark", (0, 1.0, 0), 0.16, 2.0, segments=8, top_radius=0.1)
     rng = random.Random(3)
     tiers = [(0.9, 1.15, 1.4), (1.55, 1.02, 1.3), (2.2, 0.88, 1.2), (2.8, 0.74, 1.1), (3.35, 0.6, 1.0),
              (3.85, 0.46, 0.9), (4.3, 0.32, 0.8), (4.7, 0.18, 0.6)]
@@ -31,17 +31,24 @@ def pine_tree():
 
 def dead_tree():
     p = Prop("DeadTree")
-    p.cylinder("DarkWood", (0, 1.4, 0), 0.2, 2.8, segments=8, top_radius=0.09)
     rng = random.Random(11)
-    for k in range(6):
-        angle = math.radians(k * 60 + rng.uniform(-20, 20))
-        y = 1.3 + k * 0.25
-        reach = rng.uniform(0.7, 1.1)
-        end = (math.cos(angle) * reach, y + rng.uniform(0.5, 0.9), math.sin(angle) * reach)
-        p.rod("DarkWood", (0, y, 0), end, 0.05 - k * 0.004, segments=5)
-        twig = (end[0] * 1.3 + rng.uniform(-0.2, 0.2), end[1] + 0.4, end[2] * 1.3 + rng.uniform(-0.2, 0.2))
-        p.rod("DarkWood", end, twig, 0.02, segments=4)
-    p.rod("DarkWood", (0, 2.7, 0), (0.15, 3.4, -0.1), 0.06, segments=5)
+    # A crooked trunk of three leaning pieces, thinning upwards.
+    joints = [(0, 0, 0), (0.08, 1.3, 0.04), (-0.05, 2.5, 0.1), (0.1, 3.6, 0.02)]
+    radii = [0.26, 0.17, 0.11, 0.05]
+    for k in range(3):
+        p.rod("Bark", joints[k], joints[k + 1], radii[k], segments=9)
+    p.cylinder("Bark", (0, 0.12, 0), 0.34, 0.24, segments=9, top_radius=0.24)
+    for k in range(9):
+        angle = math.radians(k * 137 + rng.uniform(-15, 15))
+        y = 1.2 + k * 0.26
+        base = (joints[1][0] if y < 2.5 else joints[2][0], y, joints[1][2])
+        reach = rng.uniform(0.8, 1.3) * (1 - k * 0.05)
+        end = (base[0] + math.cos(angle) * reach, y + rng.uniform(0.4, 0.9), base[2] + math.sin(angle) * reach)
+        p.rod("Bark", base, end, 0.055 - k * 0.004, segments=6)
+        for t in range(2):
+            side = math.radians(rng.uniform(-50, 50))
+            twig = (end[0] + math.cos(angle + side) * 0.5, end[1] + rng.uniform(0.15, 0.5), end[2] + math.sin(angle + side) * 0.5)
+            p.rod("Bark", end, twig, 0.022, segments=4)
     return p
 
 

@@ -13,7 +13,7 @@ merge the same material across every prop.
 content/templates/props/NAME.json: a static object with box colliders fitting the body (the
 navigation mesh goes around them and items lie on them) and the model as its child. Every mesh
 material names its shared material file (content/materials/props/NAME.json, written by
-`write_materials`) in its custom properties, which the game's glTF loader draws instead of the
+`write_materials`, or a level surface's material named in SHARED) in its custom properties, which the game's glTF loader draws instead of the
 file's own copy.
 """
 import json
@@ -42,6 +42,10 @@ PALETTE = {
     "Glass": {"_Color": [0.5, 0.55, 0.58], "_Glossiness": 0.95, "_Metallic": 0.9},
     "Glow": {"_Color": [1, 0.8, 0.5], "_EmissionColor": [1.0, 0.55, 0.18], "_Glossiness": 0.8, "_Metallic": 0},
 }
+
+
+# Materials of the level surfaces that props share with them, by content path.
+SHARED = {"Bark": "materials/surfaces/Bark.json"}
 
 
 def content_dir():
@@ -91,7 +95,7 @@ class Prop:
         self.colliders = []
 
     def _bm(self, material):
-        if material not in PALETTE:
+        if material not in PALETTE and material not in SHARED:
             raise ValueError(f"{self.name}: no material {material} in the palette")
         if material not in self.meshes:
             bm = bmesh.new()
@@ -204,8 +208,8 @@ class Prop:
             mesh.use_auto_smooth = True
             mesh.auto_smooth_angle = math.radians(50)
             mat = bpy.data.materials.get(material) or bpy.data.materials.new(material)
-            mat.diffuse_color = PALETTE[material]["_Color"] + [1]
-            mat["material"] = f"materials/props/{material}.json"
+            mat.diffuse_color = PALETTE.get(material, {"_Color": [0.3, 0.25, 0.2]})["_Color"] + [1]
+            mat["material"] = SHARED.get(material, f"materials/props/{material}.json")
             mesh.materials.append(mat)
             part = bpy.data.objects.new(self.name + material, mesh)
             part["static"] = 1
