@@ -79,6 +79,8 @@ const char* usage() {
          "                      opened the drawer; with living enemies in the level take the\n"
          "                      pistol first, shoot each awake enemy in sight until it dies and\n"
          "                      take ammunition when fewer than three cartridges are left;\n"
+         "                      name each hit and death in the log (the third death at one stage\n"
+         "                      ends the run);\n"
          "                      quit at the end menu of stage 22. A goal not reached within 60 s\n"
          "                      ends the run with one log line naming it and a non-zero status\n"
          "  --edition EDITION   phone (the default) or headset: the headset edition starts in\n"

@@ -4,6 +4,7 @@
 
 #include "game/autoplay/GoalOnTheWay.h"
 #include "game/interaction/Interactions.h"
+#include "game/player/Player.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/input/input_system.h"
@@ -37,6 +38,8 @@ constexpr float kWalkingCone = 35;
 // pixel of the mouse look (0.2) and the drag look (0.25); at most this many pixels a frame.
 constexpr float kTurnShare = 0.5f;
 constexpr float kMaxPixelsPerFrame = 60;
+// Deaths at one stage after which the run ends: the story does not get past it.
+constexpr int kDeathsAtOneStage = 3;
 // A pause after a click, for the menu's panels to change before the next one is sought.
 constexpr double kAfterClick = 0.3;
 
@@ -101,6 +104,8 @@ void Autoplay::beforeFrame() {
   }
   if (releasePresses()) return;
   SceneObject* player = world_.findWithTag("Playr");
+  watchThePlayer(player);
+  if (world_.app().quitRequested) return;
   const Vector3 from = player ? player->position() : Vector3();
   StoryGoal goal = findStoryGoal(world_, from);
   if (goal.kind == StoryGoal::Kind::Walk || goal.kind == StoryGoal::Kind::Use) goal = goalOnTheWay(world_, from, goal, path_, avoid_);
@@ -139,6 +144,29 @@ void Autoplay::track(const StoryGoal& goal) {
   else
     fail(where + ": could not " + kindName(goal.kind) + " " + goal.name + " within " +
          std::to_string(static_cast<int>(goalSeconds_)) + " s");
+}
+
+void Autoplay::watchThePlayer(const SceneObject* player) {
+  const Player* p = player ? player->getComponent<Player>() : nullptr;
+  // A new scene's player starts afresh: its health is no news.
+  if (!p || player != watched_ || world_.sceneName() != watchedScene_) {
+    watched_ = player;
+    watchedScene_ = world_.sceneName();
+    lastHP_ = p ? p->HP : 0;
+    lastAlive_ = p && p->alive;
+    return;
+  }
+  const std::string where = "stage " + std::to_string(currentStage(world_)) + " in " + world_.sceneName();
+  if (lastAlive_ && !p->alive) {
+    const int deaths = ++deaths_[currentStage(world_)];
+    Log::write("Autoplay: died at " + where + "; on through the way back the game offers");
+    if (deaths >= kDeathsAtOneStage)
+      fail(where + ": died " + std::to_string(deaths) + " times");
+  } else if (lastAlive_ && p->alive && p->HP < lastHP_) {
+    Log::write("Autoplay: hit at " + where + ", " + std::to_string(p->HP) + " HP left; on from where the game puts the player");
+  }
+  lastHP_ = p->HP;
+  lastAlive_ = p->alive;
 }
 
 void Autoplay::click(const StoryGoal& goal) {
@@ -235,7 +263,10 @@ void Autoplay::steerTouch(float yawError, float pitchError, bool walk) {
   TouchJoystick* stick = nullptr;
   for (TouchJoystick* j : world_.findComponents<TouchJoystick>())
     if (j->isActiveAndEnabled()) stick = j;
-  if (Canvas* canvas = stick ? stick->canvas() : nullptr) {
+  // Hidden controls (a strike, a scripted moment) forget the fingers on them: lift them, and put
+  // them down afresh once the controls are back.
+  if (!stick) return releaseTouches();
+  if (Canvas* canvas = stick->canvas()) {
     const UiRect r = stick->rect();
     const Vector3 centre = canvas->toOutput(r.min + r.size * 0.5f);
     const float reach = (stick->radius > 0 ? stick->radius : r.size.x * 0.5f) * canvas->scale() * 0.9f;

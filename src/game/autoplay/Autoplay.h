@@ -7,8 +7,12 @@
 // the navigation mesh and never calls the game itself, so a run exercises what a player's would.
 //
 // It never hangs: a goal not reached within the time limit, or no goal for as long, ends the run
-// with one log line naming the stage and the goal, and a non-zero exit.
+// with one log line naming the stage and the goal, and a non-zero exit. A hit (the ghost's strike
+// and respawn, an enemy's blow) and a death (the death menu or "Level_End_Death", then the
+// continue choice the rule takes anyway) are named in the log as they happen; the third death
+// at one stage ends the run, since the story does not get past it.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,7 @@ class Autoplay {
  private:
   enum class Press { None, Moved, Down };
   void track(const StoryGoal& goal);
+  void watchThePlayer(const SceneObject* player);
   void click(const StoryGoal& goal);
   void go(const StoryGoal& goal, SceneObject& player);
   void act(int inputMode);
@@ -64,6 +69,12 @@ class Autoplay {
   // The action pressed in the last frame, let go in this one.
   Key actionKeyDown_ = Key::None;
   bool actionTapped_ = false;
+  // The player watched, its health and life in the last frame, and the deaths at each stage.
+  const SceneObject* watched_ = nullptr;
+  std::string watchedScene_;
+  int lastHP_ = 0;
+  bool lastAlive_ = false;
+  std::map<int, int> deaths_;
   // The scene and control mode last named in the log.
   std::string announced_;
 };
