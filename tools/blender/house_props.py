@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import propkit  # noqa: E402
-from propkit import Prop  # noqa: E402
+from propkit import Prop, turn  # noqa: E402
 
 
 def legs(p, material, width, depth, height, inset=0.05, thick=0.05):
@@ -53,7 +53,7 @@ def wardrobe():
         p.box("LightWood", (x, 1.05, -d / 2 - 0.008), (w / 2 - 0.05, 1.7, 0.016), bevel=0.005)
         p.box("DarkWood", (x, 1.05, -d / 2 - 0.02), (w / 2 - 0.2, 1.45, 0.012))
     for x in (-0.05, 0.05):
-        p.cylinder("Brass", (x, 1.05, -d / 2 - 0.04), 0.018, 0.03, segments=8, rotation=propkit.turn(pitch=90))
+        p.cylinder("Brass", (x, 1.05, -d / 2 - 0.04), 0.018, 0.03, segments=8, rotation=turn(pitch=90))
     return p
 
 
@@ -201,7 +201,7 @@ def fireplace():
     p.box("Slate", (0, 0.5, d / 2 - 0.04), (w - 0.8, 1.0, 0.08))
     p.box("Slate", (0, 0.07, 0.03), (w - 0.8, 0.02, d - 0.1))
     for z, yaw in ((-0.03, 8), (0.07, -10)):
-        p.cylinder("DarkWood", (0, 0.13, z), 0.05, 0.6, segments=7, rotation=propkit.turn(yaw=yaw, roll=90))
+        p.cylinder("DarkWood", (0, 0.13, z), 0.05, 0.6, segments=7, rotation=turn(yaw=yaw, roll=90))
     # Embers glow under the logs; the level gives the fire its light.
     p.box("Glow", (0, 0.09, 0.03), (0.6, 0.02, 0.26))
     p.sphere("Glow", (0.12, 0.1, 0.0), 0.08, segments=8, rings=4, scale=(1.6, 0.5, 1))
@@ -226,10 +226,10 @@ def trunk():
     p = Prop("Trunk")
     w, d, body = 0.9, 0.55, 0.42
     p.box("LightWood", (0, body / 2, 0), (w, body, d), bevel=0.01)
-    p.cylinder("LightWood", (0, body, 0), d / 2, w, segments=12, rotation=propkit.turn(roll=90))
+    p.cylinder("LightWood", (0, body, 0), d / 2, w, segments=12, rotation=turn(roll=90))
     for x in (-w / 2 + 0.1, 0, w / 2 - 0.1):
         p.box("Metal", (x, body / 2, 0), (0.05, body + 0.01, d + 0.02))
-        p.cylinder("Metal", (x, body, 0), d / 2 + 0.01, 0.05, segments=12, rotation=propkit.turn(roll=90))
+        p.cylinder("Metal", (x, body, 0), d / 2 + 0.01, 0.05, segments=12, rotation=turn(roll=90))
     p.box("Brass", (0, body - 0.04, -d / 2 - 0.015), (0.1, 0.12, 0.02))
     p.collider((0, (body + d / 2) / 2, 0), (w, body + d / 2, d + 0.02))
     return p
@@ -260,7 +260,7 @@ def music_box():
     p.box("LightWood", (0, h / 2, 0), (w, h, d), bevel=0.004)
     p.box("Fabric", (0, h + 0.002, 0), (w - 0.02, 0.004, d - 0.02))
     # The lid stands open behind it.
-    p.box("LightWood", (0, h + 0.06, d / 2 + 0.01), (w, 0.13, 0.012), rotation=propkit.turn(pitch=-15), bevel=0.003)
+    p.box("LightWood", (0, h + 0.06, d / 2 + 0.01), (w, 0.13, 0.012), rotation=turn(pitch=-15), bevel=0.003)
     p.cylinder("Brass", (0, h + 0.01, 0), 0.025, 0.012, segments=10)
     p.cylinder("Porcelain", (0, h + 0.035, 0), 0.012, 0.04, segments=8, top_radius=0.004)
     p.sphere("Porcelain", (0, h + 0.062, 0), 0.009, segments=6, rings=4)
@@ -307,7 +307,7 @@ def shelf():
     p.box("DarkWood", (0, 0.235, -d / 2), (w, 0.03, d), bevel=0.005)
     for x in (-w / 2 + 0.12, w / 2 - 0.12):
         p.box("DarkWood", (x, 0.11, -0.01), (0.03, 0.22, 0.02))
-        p.box("DarkWood", (x, 0.13, -d / 2 + 0.01), (0.025, 0.025, d - 0.04), rotation=propkit.turn(pitch=-38))
+        p.box("DarkWood", (x, 0.13, -d / 2 + 0.01), (0.025, 0.025, d - 0.04), rotation=turn(pitch=-38))
     return p
 
 
@@ -325,8 +325,8 @@ def barrel():
 def boxes():
     p = Prop("Boxes")
     p.box("LightWood", (-0.3, 0.25, 0), (0.55, 0.5, 0.5), bevel=0.01)
-    p.box("LightWood", (0.3, 0.22, 0.03), (0.5, 0.44, 0.45), bevel=0.01, rotation=propkit.turn(yaw=8))
-    p.box("LightWood", (-0.25, 0.68, 0.02), (0.4, 0.36, 0.38), bevel=0.01, rotation=propkit.turn(yaw=-12))
+    p.box("LightWood", (0.3, 0.22, 0.03), (0.5, 0.44, 0.45), bevel=0.01, rotation=turn(yaw=8))
+    p.box("LightWood", (-0.25, 0.68, 0.02), (0.4, 0.36, 0.38), bevel=0.01, rotation=turn(yaw=-12))
     p.collider((0, 0.25, 0.02), (1.15, 0.5, 0.58))
     p.collider((-0.25, 0.68, 0.02), (0.5, 0.36, 0.48))
     return p
@@ -377,9 +377,69 @@ def dresser():
     return p
 
 
+def grandfather_clock():
+    p = Prop("GrandfatherClock")
+    w, d, h = 0.5, 0.3, 2.1
+    p.box("DarkWood", (0, 0.3, 0), (w + 0.06, 0.6, d + 0.04), bevel=0.01)
+    p.box("DarkWood", (0, 1.1, 0.02), (w - 0.06, 1.0, d - 0.04))
+    p.box("Slate", (0, 1.1, -d / 2 + 0.03), (w - 0.16, 0.8, 0.01))
+    for x in (-w / 2 + 0.05, w / 2 - 0.05):
+        p.box("DarkWood", (x, 1.1, -d / 2 + 0.04), (0.06, 1.0, 0.04))
+    p.rod("Brass", (0, 1.45, -d / 2 + 0.05), (0, 0.85, -d / 2 + 0.05), 0.006, segments=5)
+    p.cylinder("Brass", (0, 0.82, -d / 2 + 0.05), 0.07, 0.015, segments=12, rotation=turn(pitch=90))
+    p.box("DarkWood", (0, 1.85, 0), (w, 0.5, d), bevel=0.01)
+    p.box("DarkWood", (0, h - 0.03, 0), (w + 0.08, 0.06, d + 0.06), bevel=0.01)
+    p.cylinder("Porcelain", (0, 1.85, -d / 2 - 0.005), 0.18, 0.01, segments=16, rotation=turn(pitch=90))
+    p.cylinder("Brass", (0, 1.85, -d / 2 - 0.002), 0.2, 0.008, segments=16, rotation=turn(pitch=90))
+    p.box("Slate", (0.04, 1.88, -d / 2 - 0.012), (0.1, 0.012, 0.004), rotation=turn(roll=30))
+    p.box("Slate", (0, 1.91, -d / 2 - 0.014), (0.012, 0.13, 0.004))
+    return p
+
+
+def toilet():
+    p = Prop("Toilet")
+    p.cylinder("Porcelain", (0, 0.2, -0.05), 0.15, 0.4, segments=14, top_radius=0.2)
+    p.cylinder("DarkWood", (0, 0.415, -0.06), 0.2, 0.03, segments=14)
+    p.box("Porcelain", (0, 0.3, 0.2), (0.26, 0.6, 0.12))
+    p.box("Porcelain", (0, 0.62, 0.2), (0.44, 0.4, 0.18), bevel=0.02)
+    p.box("Porcelain", (0, 0.83, 0.2), (0.47, 0.03, 0.2), bevel=0.008)
+    p.box("Brass", (-0.16, 0.74, 0.1), (0.05, 0.02, 0.02))
+    return p
+
+
+def candelabra():
+    """Three candles on a brass stand, for a table or a mantel; the flames are at y = 0.5."""
+    p = Prop("Candelabra")
+    p.cylinder("Brass", (0, 0.01, 0), 0.09, 0.02, segments=12)
+    p.rod("Brass", (0, 0.02, 0), (0, 0.32, 0), 0.012, segments=6)
+    p.rod("Brass", (-0.15, 0.3, 0), (0.15, 0.3, 0), 0.01, segments=6)
+    for x in (-0.15, 0, 0.15):
+        top = 0.34 if x else 0.38
+        p.cylinder("Brass", (x, top - 0.02, 0), 0.03, 0.03, segments=8, top_radius=0.035)
+        p.cylinder("Paper", (x, top + 0.06, 0), 0.015, 0.14, segments=8)
+        p.sphere("Glow", (x, top + 0.15, 0), 0.012, segments=6, rings=4, scale=(1, 1.8, 1))
+    return p
+
+
+def window_frame():
+    """A window for a wall opening 1 m wide and 1.3 m high: the frame's middle lies in the wall's
+    plane (z = 0), its lower edge at y = 0. The panes are dark glass: the night outside."""
+    p = Prop("WindowFrame")
+    w, h, d = 1.0, 1.3, 0.12
+    for x in (-w / 2 + 0.035, w / 2 - 0.035):
+        p.box("LightWood", (x, h / 2, 0), (0.07, h, d))
+    for y in (0.035, h - 0.035):
+        p.box("LightWood", (0, y, 0), (w, 0.07, d))
+    p.box("LightWood", (0, h / 2, 0), (0.04, h - 0.1, 0.05))
+    p.box("LightWood", (0, h * 0.55, 0), (w - 0.1, 0.04, 0.05))
+    p.box("Glass", (0, h / 2, 0), (w - 0.1, h - 0.1, 0.01))
+    p.box("LightWood", (0, 0.01, -0.09), (w + 0.1, 0.04, 0.08))
+    return p
+
+
 MAKERS = [bed, wardrobe, table, chair, desk, bookshelf, sofa, kitchen_counter, stove, sink, bathtub, fireplace,
           chest, trunk, crib, music_box, standing_lamp, picture_frame, rug, shelf, barrel, boxes, mirror, piano,
-          dresser]
+          dresser, grandfather_clock, toilet, candelabra, window_frame]
 
 if __name__ == "__main__":
     propkit.build_all(MAKERS)

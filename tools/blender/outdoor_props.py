@@ -355,8 +355,119 @@ def buoy():
     return p
 
 
+def iv_stand():
+    p = Prop("IVStand")
+    for k in range(5):
+        a = math.radians(72 * k)
+        foot = (math.cos(a) * 0.28, 0.06, math.sin(a) * 0.28)
+        p.rod("Metal", (0, 0.1, 0), foot, 0.012, segments=5)
+        p.sphere("Slate", (foot[0], 0.03, foot[2]), 0.03, segments=6, rings=4)
+    p.rod("Metal", (0, 0.1, 0), (0, 1.9, 0), 0.013, segments=6)
+    p.rod("Metal", (-0.15, 1.85, 0), (0.15, 1.85, 0), 0.008, segments=5)
+    p.box("Glass", (0.13, 1.66, 0), (0.1, 0.2, 0.04), bevel=0.01)
+    p.rod("Linen", (0.13, 1.55, 0), (0.02, 0.9, -0.05), 0.003, segments=4)
+    return p
+
+
+def globe():
+    """A school globe on its stand, for a desk."""
+    p = Prop("Globe")
+    p.cylinder("DarkWood", (0, 0.02, 0), 0.09, 0.04, segments=12, top_radius=0.07)
+    p.rod("Brass", (0, 0.04, 0), (0, 0.1, 0), 0.01, segments=6)
+    p.sphere("Paper", (0, 0.26, 0), 0.15, segments=14, rings=9)
+    p.cylinder("Brass", (0, 0.26, 0), 0.165, 0.012, segments=16, rotation=turn(pitch=90, yaw=23), caps=False)
+    p.rock("Foliage", (0.05, 0.31, -0.09), (0.12, 0.1, 0.05), seed=3, subdivisions=1)
+    p.rock("Foliage", (-0.1, 0.22, -0.08), (0.08, 0.12, 0.05), seed=4, subdivisions=1)
+    return p
+
+
+def lighthouse_lens():
+    """The lamp of a lighthouse's lamp room: rings of glass around a glowing core on a brass
+    pedestal; the level gives it its light (at y = 1.5) and its turning."""
+    p = Prop("LighthouseLens")
+    p.cylinder("Brass", (0, 0.35, 0), 0.3, 0.7, segments=12, top_radius=0.22)
+    p.cylinder("Brass", (0, 0.75, 0), 0.55, 0.1, segments=16)
+    p.sphere("Glow", (0, 1.5, 0), 0.22, segments=12, rings=8)
+    for k in range(6):
+        y = 0.9 + k * 0.22
+        r = 0.55 - abs(k - 2.5) * 0.06
+        # The rings lean in towards the core, above and below it, as a lens's prisms do.
+        lean = 0.05 if k < 3 else -0.05
+        p.cylinder("Glass", (0, y, 0), r - max(lean, 0), 0.16, segments=16, top_radius=r + min(lean, 0), caps=False)
+        p.cylinder("Brass", (0, y - 0.09, 0), r + 0.01, 0.02, segments=16, caps=False)
+    p.cylinder("Brass", (0, 2.25, 0), 0.5, 0.1, segments=16, top_radius=0.15)
+    return p
+
+
+def railing():
+    """A 2 m section along x, 1 m high; sections placed 2 m apart join post to post."""
+    p = Prop("Railing")
+    length, h = 2.0, 1.0
+    for x in (-length / 2 + 0.02, length / 2 - 0.02):
+        p.box("Metal", (x, h / 2, 0), (0.04, h, 0.04))
+    p.rod("Metal", (-length / 2, h, 0), (length / 2, h, 0), 0.025, segments=8)
+    p.rod("Metal", (-length / 2, h * 0.5, 0), (length / 2, h * 0.5, 0), 0.012, segments=6)
+    for k in range(7):
+        x = -length / 2 + (k + 1) * length / 8
+        p.rod("Metal", (x, 0, 0), (x, h, 0), 0.009, segments=5)
+    return p
+
+
+def anchor():
+    p = Prop("Anchor")
+    p.rod("Metal", (0, 0.12, 0), (0, 1.2, 0), 0.04, segments=8)
+    p.rod("Metal", (-0.35, 1.05, 0), (0.35, 1.05, 0), 0.03, segments=6)
+    for side in (-1, 1):
+        p.rod("Metal", (0, 0.12, 0), (side * 0.42, 0.4, 0), 0.035, segments=6)
+        p.cylinder("Metal", (side * 0.45, 0.45, 0), 0.07, 0.03, segments=3, top_radius=0.0, rotation=turn(roll=-side * 30))
+    p.cylinder("Metal", (0, 1.3, 0), 0.1, 0.03, segments=12, rotation=turn(pitch=90), caps=False)
+    p.box("Metal", (0, 0.06, 0), (0.12, 0.12, 0.08))
+    return p
+
+
+def well():
+    p = Prop("Well")
+    r, h = 0.75, 0.8
+    blocks = 12
+    for k in range(blocks):
+        a = 2 * math.pi * (k + 0.5) / blocks
+        p.box("Stone", (math.cos(a) * r, h / 2, math.sin(a) * r), (0.42, h, 0.22), rotation=turn(yaw=-math.degrees(a) + 90),
+              bevel=0.02)
+    p.cylinder("Slate", (0, 0.3, 0), r - 0.05, 0.04, segments=12)
+    for x in (-r - 0.05, r + 0.05):
+        p.box("DarkWood", (x, 1.15, 0), (0.1, 2.3, 0.1))
+    p.rod("DarkWood", (-r - 0.1, 1.7, 0), (r + 0.1, 1.7, 0), 0.06, segments=8)
+    p.rod("Metal", (0, 1.7, 0), (0, 1.1, 0), 0.008, segments=4)
+    p.cylinder("LightWood", (0, 1.0, 0), 0.12, 0.2, segments=10, top_radius=0.14)
+    for side in (-1, 1):
+        p.box("DarkWood", (0, 2.35, side * 0.45), (2 * r + 0.5, 0.04, 1.0), rotation=turn(pitch=side * 30))
+    return p
+
+
+def coffin():
+    """An old coffin, lid closed: six-sided, wide at the shoulders, resting on the floor."""
+    p = Prop("Coffin")
+    outline = [(0, -1.0), (0.2, -0.95), (0.3, 0.5), (0.22, 1.0), (-0.22, 1.0), (-0.3, 0.5), (-0.2, -0.95)]
+    outline = [(x, z) for x, z in outline[1:]]
+    n = len(outline)
+    points = [(x, 0, z) for x, z in outline] + [(x * 0.95, 0.45, z * 0.98) for x, z in outline]
+    faces = [list(range(n))[::-1], [n + i for i in range(n)]]
+    faces += [[i, (i + 1) % n, n + (i + 1) % n, n + i] for i in range(n)]
+    p.solid("DarkWood", points, faces)
+    lid = [(x * 0.98, 0.45, z) for x, z in outline] + [(x * 0.85, 0.52, z * 0.95) for x, z in outline]
+    p.solid("DarkWood", lid, faces)
+    p.box("Brass", (0, 0.53, 0.2), (0.05, 0.01, 0.35))
+    p.box("Brass", (0, 0.53, 0.3), (0.2, 0.01, 0.05))
+    for z in (-0.4, 0.4):
+        for side in (-1, 1):
+            p.rod("Brass", (side * 0.29, 0.22, z - 0.08), (side * 0.32, 0.22, z + 0.08), 0.012, segments=5)
+    p.settle()
+    return p
+
+
 MAKERS = [pine_tree, dead_tree, gravestone, cross, fence, rock, lantern_post, bench, boat, pier, altar, pew,
-          hospital_bed, wheelchair, cabinet, fuse_box, school_desk, blackboard, locker, file_cabinet, buoy]
+          hospital_bed, wheelchair, cabinet, fuse_box, school_desk, blackboard, locker, file_cabinet, buoy, iv_stand,
+          globe, lighthouse_lens, railing, anchor, well, coffin]
 
 if __name__ == "__main__":
     propkit.build_all(MAKERS)
