@@ -32,8 +32,7 @@ class StaticBatching : public test::GlScene {
       r->sharedMaterial = looks[i % 3];
       blocks_.push_back(r);
     }
-    lamp({-2, 2, 2}, {1, 0.8f, 0.6f});
-    lamp({2, 2, 4}, {0.6f, 0.7f, 1});
+    lamps_ = {lamp({-2, 2, 2}, {1, 0.8f, 0.6f}), lamp({2, 2, 4}, {0.6f, 0.7f, 1})};
   }
 
   static std::shared_ptr<Material> look(Color c) {
@@ -41,15 +40,16 @@ class StaticBatching : public test::GlScene {
     m->setColor(c);
     return m;
   }
-  void lamp(Vector3 at, Color c) {
+  Light* lamp(Vector3 at, Color c, float range = 30) {
     SceneObject* o = world_->createObject("Lamp");
     o->isStatic = true;
     o->setPosition(at);
     auto* l = o->addComponent<Light>();
     l->type = LightType::Point;
-    l->range = 30;
+    l->range = range;
     l->intensity = 1.5f;
     l->color = c;
+    return l;
   }
   // Two frames, so that what the first frame merges or uploads is in the second.
   std::vector<std::uint8_t> picture() {
@@ -63,6 +63,7 @@ class StaticBatching : public test::GlScene {
     return sum / static_cast<double>(a.size());
   }
   std::vector<MeshRenderer*> blocks_;
+  std::vector<Light*> lamps_;
 };
 
 TEST_F(StaticBatching, MergedByMaterialTheLevelLooksTheSameInAFewDrawCalls) {
@@ -79,6 +80,24 @@ TEST_F(StaticBatching, MergedByMaterialTheLevelLooksTheSameInAFewDrawCalls) {
   ASSERT_EQ(alone.size(), merged.size());
   // A lit picture (not two black ones), the same within half a level a channel on average.
   EXPECT_GT(meanDifference(alone, std::vector<std::uint8_t>(alone.size(), 0)), 10);
+  EXPECT_LT(meanDifference(alone, merged), 0.5);
+}
+
+// A house: many small lamps, each reaching a few blocks, so that hardly two blocks are reached by
+// the same lamps, and more lamps in all than an object may have (8).
+TEST_F(StaticBatching, BlocksUnderDifferentLampsShareBatchesThatNoMoreLampsReachThanTheLimit) {
+  for (Light* l : lamps_) l->setEnabled(false);
+  for (int i = 0; i < 12; ++i)
+    lamp({static_cast<float>(i % 4) * 2 - 3, 1, static_cast<float>(i / 4) * 2 + 1.5f}, {1, 0.85f, 0.6f}, 2.2f);
+  renderer_->setStaticBatching(false);
+  const std::vector<std::uint8_t> alone = picture();
+  const int drawsAlone = renderer_->stats().drawCalls;
+  renderer_->setStaticBatching(true);
+  const std::vector<std::uint8_t> merged = picture();
+  const int drawsMerged = renderer_->stats().drawCalls;
+  EXPECT_GT(renderer_->staticBatches().batchCount(), 3) << "twelve lamps cannot all light one batch";
+  EXPECT_LE(drawsMerged, drawsAlone - 36) << drawsMerged << " of " << drawsAlone;
+  EXPECT_GT(meanDifference(alone, std::vector<std::uint8_t>(alone.size(), 0)), 5);
   EXPECT_LT(meanDifference(alone, merged), 0.5);
 }
 

@@ -60,6 +60,10 @@ struct WorldBounds {
   Vector3 closest(Vector3 p) const {
     return {std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y), std::clamp(p.z, min.z, max.z)};
   }
+  WorldBounds with(const WorldBounds& o) const {
+    return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)},
+            {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
+  }
 };
 
 WorldBounds boundsOf(const MeshRenderer& r) {
@@ -70,14 +74,30 @@ WorldBounds boundsOf(const MeshRenderer& r) {
     const glm::vec3 local(corner & 1 ? d.boundsMax.x : d.boundsMin.x, corner & 2 ? d.boundsMax.y : d.boundsMin.y,
                           corner & 4 ? d.boundsMax.z : d.boundsMin.z);
     const Vector3 p(glm::vec3(m * glm::vec4(local, 1.0f)));
-    b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
-    b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+    b = b.with({p, p});
   }
   return b;
 }
 
-// What a batch shares: the look, the shadow flags, the layer and the lights that reach it.
-using Key = std::tuple<const Material*, bool, bool, int, std::vector<const Light*>>;
+// The static lights that reach into the box: a batch is drawn with those that reach the nearest
+// point of its bounds, so a box reached by no more than an object may have keeps every one of them.
+int lightsReaching(const Roster<Light>& lights, const WorldBounds& b) {
+  int n = 0;
+  for (const Light* l : lights)
+    if (l->object()->isStatic && l->reachAt(b.closest(l->object()->position())) > 0) ++n;
+  return n;
+}
+
+// What a batch shares: the look, the shadow flags and the layer.
+using Key = std::tuple<const Material*, bool, bool, int>;
+
+// Members of one look gathered into a box that no more lights reach than the limit. A light that
+// reaches the box but not a member adds nothing to it, so the members look as they do alone.
+struct Cluster {
+  std::vector<MeshRenderer*> members;
+  WorldBounds bounds;
+  std::size_t vertices = 0;
+};
 
 }  // namespace
 
@@ -106,32 +126,28 @@ void StaticBatches::clear() {
 
 void StaticBatches::build(World&, int lightLimit) {
   clear();
-  std::map<Key, std::vector<MeshRenderer*>> groups;
+  std::map<Key, std::vector<Cluster>> groups;
   for (MeshRenderer* r : renderers_) {
     if (!batchable(*r)) continue;
     const WorldBounds b = boundsOf(*r);
-    std::vector<const Light*> reaching;
-    for (const Light* l : lights_)
-      if (l->object()->isStatic && l->reachAt(b.closest(l->object()->position())) > 0) reaching.push_back(l);
-    if (static_cast<int>(reaching.size()) > lightLimit) continue;
-    std::sort(reaching.begin(), reaching.end());
-    groups[{r->sharedMaterial.get(), r->castShadows, r->receiveShadows, r->object()->layer, std::move(reaching)}].push_back(r);
+    if (lightsReaching(lights_, b) > lightLimit) continue;
+    const std::size_t count = r->mesh()->data().positions.size();
+    std::vector<Cluster>& clusters = groups[{r->sharedMaterial.get(), r->castShadows, r->receiveShadows, r->object()->layer}];
+    auto home = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& c) {
+      return c.vertices + count <= kBatchVertices && lightsReaching(lights_, c.bounds.with(b)) <= lightLimit;
+    });
+    if (home == clusters.end()) home = clusters.insert(clusters.end(), Cluster{{}, b, 0});
+    home->members.push_back(r);
+    home->bounds = home->bounds.with(b);
+    home->vertices += count;
   }
-  for (auto& [key, members] : groups) {
-    if (members.size() < 2) continue;
-    std::size_t vertices = 0;
-    for (MeshRenderer* m : members) {
-      const std::size_t count = m->mesh()->data().positions.size();
-      if (batches_.empty() || batches_.back()->renderer || vertices + count > kBatchVertices) {
-        batches_.push_back(std::make_unique<Batch>());
-        vertices = 0;
-      }
-      batches_.back()->members.push_back(m);
-      vertices += count;
+  for (auto& [key, clusters] : groups)
+    for (Cluster& c : clusters) {
+      if (c.members.size() < 2) continue;
+      batches_.push_back(std::make_unique<Batch>());
+      batches_.back()->members = std::move(c.members);
+      merge(*batches_.back());
     }
-    for (auto& b : batches_)
-      if (!b->renderer) merge(*b);
-  }
 }
 
 void StaticBatches::merge(Batch& b) {

@@ -1,6 +1,7 @@
 #pragma once
-// A level's static geometry merged at scene load, one mesh for each material and set of lights,
-// so that a level frame costs a few draw calls instead of one an object. Only what cannot change
+// A level's static geometry merged at scene load, one mesh for each material and stretch of the
+// level that no more lights reach than an object may have, so that a level frame costs a few draw
+// calls instead of one an object. Only what cannot change
 // joins: renderers of static objects (every ancestor static too) that carry, with their
 // ancestors, nothing but renderers, plain colliders and lights (behaviours, animators, bodies and
 // agents switch, move, fade or recolour what they sit on), with the shared, opaque material and no light given to the surroundings, lit by no more lights than an object may have.
