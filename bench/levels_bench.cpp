@@ -41,9 +41,15 @@ double microsecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// The project's content, or the folder that GLOAM_CONTENT names (a level in the making elsewhere).
+std::filesystem::path contentFolder() {
+  const char* other = std::getenv("GLOAM_CONTENT");
+  return other && *other ? std::filesystem::path(other) : test::projectContent();
+}
+
 std::unique_ptr<World> worldOver(const std::filesystem::path& data, bool headless = true) {
   EngineOptions options;
-  options.content = test::projectContent();
+  options.content = contentFolder();
   options.dataDir = data;
   options.headless = headless;
   return createWorld(options);
