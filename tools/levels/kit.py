@@ -190,9 +190,9 @@ def door(name, position, yaw=0, width=1.0, label="Door", item=None, stage=None):
     locked to an item name and/or to a stage when given."""
     fields = {"_Name": label}
     if item:
-        fields.update({"locked": True, "dependOnItem": True, "itemName": item})
+        fields.update({"locked": True, "itemName": item})
     if stage:
-        fields.update({"locked": True, "dependOnStage": True, "stageNumber": stage})
+        fields.update({"locked": True, "stageNumber": stage})
     o = {"name": name, "template": "templates/HingedDoor", "position": list(position), "rotation": [0, yaw, 0],
          "components": [part("Interactable", fields)]}
     if width != 1.0:
@@ -210,9 +210,9 @@ def stage_object(name, position, label, item=None, stage=None, actions=(), yaw=0
     the visit's stage when given."""
     fields = {"_Name": label}
     if item:
-        fields.update({"locked": True, "dependOnItem": True, "itemName": item, "_UseUpItem": True})
+        fields.update({"locked": True, "itemName": item, "_UseUpItem": True})
     if stage:
-        fields.update({"locked": True, "dependOnStage": True, "stageNumber": stage})
+        fields.update({"locked": True, "stageNumber": stage})
     if actions:
         fields["actionEvent"] = list(actions)
     return {"name": name, "template": "templates/StageObject", "position": list(position), "rotation": [0, yaw, 0],

@@ -17,17 +17,17 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit import (box, door, environment, ghost, group, jump_scare, light, management, part, player, prop,  # noqa: E402
-                 respawn, say, slab, sound, speech, stage_object, trigger, wall, write_scene)
+from kit import (box, door, environment, ghost, group, jump_scare, key, light, management, note, part, player,  # noqa: E402
+                 prop, respawn, say, slab, sound, speech, stage_object, trigger, wall, write_scene)
 
 STAGE = 3
-EARTH = "materials/Earth.json"
+EARTH = "materials/surfaces/Grass.json"
 FOLIAGE = "materials/Foliage.json"
-PATH = "materials/Floor.json"
+PATH = "materials/surfaces/Mud.json"
 BARK = "materials/Wood.json"
-STONE = "materials/Stone.json"
-PLANK = "materials/Door.json"
-GLASS = "materials/LanternGlass.json"
+STONE = "materials/surfaces/Stone.json"
+PLANK = "materials/surfaces/Planks.json"
+ROOF = "materials/surfaces/Roof.json"
 SKY = "materials/NightSky.json"
 LANTERN = [1.0, 0.68, 0.38]
 MOON = [0.45, 0.52, 0.75]
@@ -35,7 +35,10 @@ MOON = [0.45, 0.52, 0.75]
 GRAVE_X, GRAVE_Z0, GRAVE_Z1 = 14.0, 30.0, 68.0
 HUT_X0, HUT_X1, HUT_Z0, HUT_Z1, HUT_DOOR_Z = -13.6, -8.6, 33.0, 38.0, 35.5
 CHAPEL_X, CHAPEL_Z0, CHAPEL_Z1, CHAPEL_HEIGHT = 4.5, 45.0, 59.0, 5.0
-ALTAR_Z = 57.4
+ALTAR_Z = 57.45
+# The height of the shelf in the hut; what lies on it lies 0.25 higher.
+KEY_SHELF = 1.15
+KEY_Z = 36.2
 
 
 def ground():
@@ -59,33 +62,23 @@ def ground():
 
 
 def tree(name, x, z, rng):
-    """A tall trunk with a dark crown; some are dead, with bare branches."""
-    height = rng.uniform(6, 10)
-    radius = rng.uniform(0.22, 0.4)
-    trunk = {"name": "Trunk", "static": True, "position": [0, height / 2, 0], "scale": [radius * 2, height / 2, radius * 2], "components": [
-        part("MeshRenderer", {"primitive": "Cylinder", "material": BARK}), part("BoxCollider", {"size": [0.8, 2, 0.8]})]}
-    parts = [trunk]
-    if rng.random() < 0.35:
-        for k in range(2):
-            yaw = rng.uniform(0, 360)
-            parts.append(box(f"Branch{k + 1}", [0, height * rng.uniform(0.55, 0.8), 0], [0.12, 2.4, 0.12], BARK,
-                             collider=False, rotation=[rng.uniform(35, 60), yaw, 0]))
-    else:
-        crown = rng.uniform(2.6, 3.8)
-        parts.append({"name": "Crown", "static": True, "position": [0, height, 0], "scale": [crown, crown * 1.3, crown],
-                      "components": [part("MeshRenderer", {"primitive": "Sphere", "material": FOLIAGE})]})
-    return group(name, parts, position=(x, 0, z))
+    """A pine, or now and then a dead tree, turned and sized at random."""
+    kind = "DeadTree" if rng.random() < 0.3 else "PineTree"
+    size = rng.uniform(1.0, 1.6)
+    return prop(name, f"templates/props/{kind}", (x, 0, z), yaw=rng.uniform(0, 360), scale=(size, size * rng.uniform(1.0, 1.3), size))
 
 
 def wood():
     """Thickets close the wood on three sides; trees stand between them and the path."""
     rng = random.Random(2)
     trees = []
-    for k in range(46):
+    for k in range(40):
         side = -1 if k % 2 else 1
-        x = side * rng.uniform(2.4, 9.8)
-        z = rng.uniform(-7, 28.5)
+        x = side * rng.uniform(3.2, 9.6)
+        z = rng.uniform(-7, 28)
         trees.append(tree(f"Tree{k + 1}", x, z, rng))
+    trees += [prop(f"Rock{k + 1}", "templates/props/Rock", (x, 0, z), yaw=yaw)
+              for k, (x, z, yaw) in enumerate(((-2.6, 3, 30), (3.0, 15.5, 200), (-3.1, 24, 110)))]
     thickets = [box("ThicketWest", [-10.6, 1.5, 11.2], [0.4, 3, 37.6], FOLIAGE),
                 box("ThicketEast", [10.6, 1.5, 11.2], [0.4, 3, 37.6], FOLIAGE),
                 box("ThicketSouth", [0, 1.5, -7.6], [21.6, 3, 0.4], FOLIAGE)]
@@ -100,15 +93,12 @@ def wood():
     return group("Wood", trees + thickets)
 
 
-def lantern(name, x, z, animation="Candle", height=1.9):
-    """An oil lantern on a post beside the path."""
-    return group(name, [
-        box("Post", [0, height / 2, 0], [0.09, height, 0.09], BARK),
-        box("Arm", [0, height + 0.05, 0], [0.3, 0.05, 0.05], BARK, collider=False),
-        box("Lamp", [0.15, height - 0.12, 0], [0.12, 0.18, 0.12], GLASS, collider=False),
-        box("LampCap", [0.15, height + 0.0, 0], [0.16, 0.03, 0.16], BARK, collider=False),
-        light("Light", [0.15, height - 0.12, 0], LANTERN, intensity=1.5, range_=8, behaviour=animation)],
-        position=(x, 0, z))
+def lantern(name, x, z, animation="Candle"):
+    """An oil lantern hanging from its post over the path; its arm reaches toward the middle."""
+    side = 1 if x > 0 else -1
+    return group(name, [prop("Post", "templates/props/LanternPost", (0, 0, 0)),
+                        light("Light", [0, 2.1, -0.42], LANTERN, intensity=1.5, range_=8, behaviour=animation)],
+                 position=(x, 0, z), static=True) | {"rotation": [0, 90 * side, 0]}
 
 
 def lanterns():
@@ -120,15 +110,11 @@ def lanterns():
 
 
 def gravestone(name, x, z, rng):
-    """A headstone leaning a little, sometimes a cross."""
-    lean = [rng.uniform(-8, 8), rng.uniform(-10, 10), rng.uniform(-6, 6)]
-    if rng.random() < 0.3:
-        return group(name, [
-            box("Stem", [0, 0.6, 0], [0.14, 1.2, 0.14], STONE, rotation=lean),
-            box("Bar", [0, 0.9, 0], [0.6, 0.13, 0.13], STONE, collider=False, rotation=lean)], position=(x, 0, z))
-    height = rng.uniform(0.7, 1.2)
-    return group(name, [box("Stone", [0, height / 2, 0], [rng.uniform(0.5, 0.75), height, 0.16], STONE, rotation=lean),
-                        box("Mound", [0, 0.06, -0.8], [0.7, 0.12, 1.5], EARTH, collider=False)], position=(x, 0, z))
+    """A headstone or a cross, leaning a little, over its mound."""
+    kind = "Cross" if rng.random() < 0.3 else "Gravestone"
+    stone = prop("Stone", f"templates/props/{kind}", (0, 0, 0), yaw=rng.uniform(-10, 10))
+    stone["rotation"] = [rng.uniform(-7, 7), stone["rotation"][1], rng.uniform(-5, 5)]
+    return group(name, [stone, box("Mound", [0, 0.06, -0.85], [0.7, 0.12, 1.5], PATH, collider=False)], position=(x, 0, z))
 
 
 def graves():
@@ -151,6 +137,8 @@ def graves():
         row("SideGrave", (-11.5, -8.0, 8.0, 11.5), z)
     crypt = group("Crypt", [box("Vault", [0, 1.1, 0], [3, 2.2, 2.4], STONE), box("Lid", [0, 2.3, 0], [3.3, 0.2, 2.7], STONE)],
                   position=(0, 0, 65.8))
+    stones += [prop("OldTree", "templates/props/DeadTree", (-12.2, 0, 58.5), yaw=40, scale=(1.5, 1.5, 1.5)),
+               prop("Bench", "templates/props/Bench", (7.5, 0, 44.5), yaw=180)]
     return group("Graves", stones + [crypt])
 
 
@@ -173,14 +161,17 @@ def hut():
              *wall("HutWest", "z", HUT_Z0, HUT_Z1, HUT_X0, PLANK, height=h, thickness=0.15),
              *wall("HutEast", "z", HUT_Z0, HUT_Z1, HUT_X1, PLANK, height=h, thickness=0.15,
                    openings=[(HUT_DOOR_Z, 1.2), (HUT_Z0 + 0.9, 0.7, 1.1, 1.8)]),
-             box("HutRoof", [(HUT_X0 + HUT_X1) / 2, h + 0.08, (HUT_Z0 + HUT_Z1) / 2], [5.6, 0.16, 5.6], BARK)]
-    furniture = [box("Table", [-12.2, 0.76, 36.9], [1.3, 0.06, 0.8], BARK),
-                 box("TableLegs", [-12.2, 0.37, 36.9], [1.1, 0.73, 0.6], BARK),
-                 box("Bunk", [-13.0, 0.3, 34.0], [1.0, 0.6, 1.9], PLANK),
-                 box("Blanket", [-13.0, 0.62, 34.1], [0.9, 0.06, 1.6], PATH, collider=False),
-                 box("Shovel", [-9.0, 0.8, 37.6], [0.05, 1.6, 0.05], BARK, collider=False, rotation=[0, 0, 12]),
-                 box("Blade", [-8.85, 0.12, 37.6], [0.25, 0.3, 0.03], "materials/Metal.json", collider=False),
-                 box("Chair", [-11.3, 0.25, 36.4], [0.45, 0.5, 0.45], BARK)]
+             box("HutRoof", [(HUT_X0 + HUT_X1) / 2, h + 0.08, (HUT_Z0 + HUT_Z1) / 2], [5.6, 0.16, 5.6], ROOF),
+             slab("HutCeiling", HUT_X0, HUT_Z0, HUT_X1, HUT_Z1, h, PLANK, thickness=0.02),
+             slab("HutFloor", HUT_X0, HUT_Z0, HUT_X1, HUT_Z1, 0.03, "materials/surfaces/WoodFloor.json", thickness=0.03)]
+    furniture = [prop("Table", "templates/props/Table", (-10.6, 0, 37.45)),
+                 prop("Chair", "templates/props/Chair", (-10.6, 0, 36.75), yaw=170),
+                 prop("Bunk", "templates/props/Bed", (-12.5, 0, 34.2), yaw=90),
+                 prop("Barrel", "templates/props/Barrel", (-13.05, 0, 37.4)),
+                 box("Shovel", [-9.0, 0.8, 33.5], [0.05, 1.6, 0.05], BARK, collider=False, rotation=[0, 0, 12]),
+                 box("Blade", [-8.85, 0.12, 33.5], [0.25, 0.3, 0.03], "materials/Metal.json", collider=False),
+                 # The key board; not static, so the floor under it stays walkable.
+                 {**prop("KeyShelf", "templates/props/Shelf", (HUT_X0 + 0.08, KEY_SHELF, KEY_Z), yaw=-90), "static": False}]
     return group("Hut", walls + furniture)
 
 
@@ -192,15 +183,15 @@ def chapel():
              *wall("ChapelBack", "x", x0, x1, z1, STONE, height=h, thickness=0.4),
              *wall("ChapelWest", "z", z0, z1, x0, STONE, height=h, thickness=0.4, openings=windows),
              *wall("ChapelEast", "z", z0, z1, x1, STONE, height=h, thickness=0.4, openings=windows),
-             slab("ChapelFloor", x0, z0, x1, z1, 0.02, "materials/Floor.json", thickness=0.1),
-             slab("ChapelCeiling", x0, z0, x1, z1, h + 0.15, BARK, thickness=0.15)]
+             slab("ChapelFloor", x0, z0, x1, z1, 0.02, "materials/surfaces/WoodFloor.json", thickness=0.1),
+             slab("ChapelCeiling", x0, z0, x1, z1, h + 0.15, PLANK, thickness=0.15)]
     # A pitched roof of two planes over the ceiling; its ridge runs along the nave.
     pitch = 32
     half = CHAPEL_X + 0.5
     slope = half / math.cos(math.radians(pitch))
     for side in (-1, 1):
         parts.append(box(f"Roof{'West' if side < 0 else 'East'}", [side * half / 2, h + 0.3 + half * math.tan(math.radians(pitch)) / 2, (z0 + z1) / 2],
-                         [slope, 0.2, z1 - z0 + 1], PLANK, collider=False, rotation=[0, 0, -side * pitch]))
+                         [slope, 0.2, z1 - z0 + 1], ROOF, collider=False, rotation=[0, 0, -side * pitch]))
     # Stepped gables close the ends under the roof.
     rise = half * math.tan(math.radians(pitch))
     for end, z in (("Front", z0), ("Back", z1)):
@@ -208,21 +199,13 @@ def chapel():
             width = 2 * CHAPEL_X * (3 - k) / 3
             parts.append(box(f"Gable{end}{k + 1}", [0, h + rise * (k + 0.5) / 3, z], [width, rise / 3 + 0.02, 0.4], STONE, collider=False))
     parts.append(box("Belfry", [0, h + 3.2, z0 + 1.0], [1.4, 2.6, 1.4], STONE, collider=False))
-    for k, z in enumerate((47.6, 49.0, 50.4, 51.8, 53.2)):
+    # The pews face the altar: their backs toward the door.
+    for k, z in enumerate((47.8, 49.2, 50.6, 52.0, 53.4)):
         for side in (-1, 1):
-            x = side * 2.45
-            label = f"Pew{k + 1}{'West' if side < 0 else 'East'}"
-            parts.append(box(label + "Seat", [x, 0.45, z], [3.0, 0.08, 0.45], BARK))
-            parts.append(box(label + "Back", [x, 0.7, z + 0.24], [3.0, 0.6, 0.06], BARK))
-            parts.append(box(label + "Legs", [x, 0.22, z], [2.9, 0.42, 0.36], BARK))
+            parts.append(prop(f"Pew{k + 1}{'West' if side < 0 else 'East'}", "templates/props/Pew", (side * 2.3, 0.02, z), yaw=180))
     parts += [box("AltarStep", [0, 0.09, 57.6], [4.0, 0.18, 2.4], STONE),
-              box("Altar", [0, 0.55, ALTAR_Z + 0.2], [2.2, 0.9, 0.8], STONE),
-              box("AltarCloth", [0, 1.01, ALTAR_Z + 0.2], [2.3, 0.03, 0.9], "materials/Wax.json", collider=False),
-              box("CrossStem", [0, 3.0, z1 - 0.25], [0.16, 2.0, 0.08], BARK, collider=False),
-              box("CrossBar", [0, 3.4, z1 - 0.25], [1.1, 0.16, 0.08], BARK, collider=False)]
-    for k, x in enumerate((-0.8, 0.8)):
-        parts.append({"name": f"AltarCandle{k + 1}", "static": True, "position": [x, 1.16, ALTAR_Z + 0.35], "scale": [0.07, 0.13, 0.07],
-                      "components": [part("MeshRenderer", {"primitive": "Cylinder", "material": "materials/Wax.json"})]})
+              prop("Altar", "templates/props/Altar", (0, 0.18, ALTAR_Z + 0.35)),
+              prop("Cross", "templates/props/Cross", (0, 0.18, z1 - 0.45), scale=(1.6, 1.6, 1.6))]
     return group("Chapel", parts)
 
 
@@ -231,10 +214,10 @@ def lights():
         part("Light", {"type": "Directional", "color": MOON, "intensity": 0.35})]}
     return group("Lights", [
         moon,
-        light("AltarLight", [0, 1.5, ALTAR_Z], [1, 0.7, 0.4], intensity=1.6, range_=9, behaviour="Candle"),
+        light("AltarLight", [0, 2.0, ALTAR_Z - 1.2], [1, 0.7, 0.4], intensity=1.6, range_=9, behaviour="Candle"),
         light("NaveMoonlight", [0, 3.6, 51], MOON, intensity=0.8, range_=9),
         light("ChapelDoorLamp", [0, 2.7, CHAPEL_Z0 - 0.5], LANTERN, intensity=1.2, range_=7, behaviour="Torch"),
-        light("HutLamp", [-12.2, 1.6, 36.4], [1, 0.66, 0.35], intensity=1.3, range_=6, behaviour="Candle"),
+        light("HutLamp", [-11.2, 2.1, 36.0], [1, 0.66, 0.35], intensity=1.7, range_=6, behaviour="Candle"),
         light("OldGravesGlow", [0, 2.5, 62.5], [0.55, 0.62, 0.85], intensity=0.9, range_=12),
         # Far behind the trees the storm that brings the rain.
         {**light("DistantStorm", [0, 25, 90], [0.7, 0.75, 0.95], intensity=0.7, kind="Directional",
@@ -248,29 +231,45 @@ def ghost_and_respawn():
     return [respawn([0, 0.98, -4]), *ghost([11, 0, 63], points)]
 
 
+NOTICE = """PARISH OF GLOAM
+
+The chapel is locked
+from dusk to dawn.
+
+The key is kept by
+the gravedigger, in his
+hut by the west wall."""
+
+
 def objects():
-    door_lock = door("ChapelDoor", [-0.8, 0, CHAPEL_Z0 - 0.02], yaw=0, width=1.6, label="Chapel door")
-    locket = stage_object("Locket", [0, 1.04, ALTAR_Z], "Mira's locket", yaw=15)
+    chapel_door = door("ChapelDoor", [-0.8, 0, CHAPEL_Z0 - 0.02], width=1.6, label="Chapel door", item="Chapel key")
+    hut_door = door("HutDoor", [HUT_X1, 0, HUT_DOOR_Z + 0.6], yaw=90, width=1.2, label="Hut door")
+    # Taking the key slams the hut door behind the player.
+    chapel_key = key("Chapel key", [HUT_X0 + 0.2, KEY_SHELF + 0.26, KEY_Z], yaw=90)
+    chapel_key["components"] = [part("Interactable", {"actionEvent": [say("The chapel key. Behind me the door slams.")]}),
+                                part("Event_Door", {"_Door": "Objects/HutDoor"})]
+    notice = note("Notice", [2.6, 1.45, 31.45], NOTICE, label="Parish notice")
+    notice["rotation"] = [0, 0, 0]
+    locket = stage_object("Locket", [0, 1.14, ALTAR_Z], "Mira's locket", yaw=15)
     locket.update({"scale": [0.1, 0.025, 0.12]})
     # Taken once: it fades from the altar.
     locket["components"][0]["fields"].update({"_PermanentUnlock": False, "_DestroyAfter": True})
     locket["components"] += [part("MeshRenderer", {"primitive": "Box", "material": "materials/Brass.json"}),
                              # Easier to find with the eyes than the small thing itself.
                              part("BoxCollider", {"size": [2.4, 5, 2.2]})]
-    return group("Objects", [door_lock, locket], static=False, tag="Objects")
+    return group("Objects", [chapel_door, hut_door, chapel_key, notice, locket], static=False, tag="Objects")
 
 
 def scares():
-    """A lantern that fails as the player passes it; the chapel door swings open before them;
-    the thunder answers at the gate; a face at the altar."""
-    start = trigger("Arrival", [0, 1, -4], [3, 2, 3], [
-        part("Eventer", {"atStage": STAGE, "_Action": [say("Mira's locket is in the old chapel. The lanterns lead there.")]}),
-        part("Event_Door", {"_Door": "Objects/ChapelDoor", "_Open": True})])
+    """A lantern that fails as the player passes it; something in the trees; a face at the altar."""
+    start = speech("Arrival", [0, 1, -4], [3, 2, 3], "Mira's locket is in the old chapel. The lanterns lead there.", STAGE)
     crack = trigger("BranchCrack", [0, 1, 12], [4, 2, 1.5], [
         part("AudioSource", {"playOnAwake": False, "spatialBlend": 0}),
         part("Eventer", {"atStage": STAGE, "_Action": [say("Something moves between the trees.")]}),
         part("Event_Audio", {"_Clip": "sounds/creak.wav", "_Volume": 0.9})])
-    gate = speech("GateLine", [0, 1, 31.5], [2.6, 2, 1.5], "The graveyard. The chapel is at the back.", STAGE)
+    gate = speech("GateLine", [0, 1, 31.5], [2.6, 2, 1.5], "The graveyard. The chapel is at the back, a notice by the gate.", STAGE)
+    board = group("NoticeBoard", [box("Board", [2.6, 1.45, 31.5], [0.7, 0.55, 0.04], PLANK),
+                                  box("BoardPost", [2.6, 0.6, 31.53], [0.08, 1.2, 0.08], BARK)])
     altar = trigger("AltarScare", [0, 1, 55.2], [3, 2, 1.0], [
         part("AudioSource", {"playOnAwake": False, "spatialBlend": 0}),
         part("Eventer", {"atStage": STAGE, "_Action": [say("Her locket. Mother said Mira never took it off.")]}),
@@ -278,11 +277,12 @@ def scares():
         part("Event_JumpScare", {"_TargetObject": "JumpScare", "_delay": 0.15, "_time": 0.5})])
     safety = {"name": "FloorSafety", "layer": "Ignore Raycast", "position": [0, -4, 30],
               "components": [part("BoxCollider", {"isTrigger": True, "size": [40, 2, 90]}), part("GlitchCheck")]}
-    return [start, crack, gate, altar, safety]
+    return [start, crack, gate, board, altar, safety]
 
 
 def sounds():
-    return [sound("Music1", "sounds/drone.wav", volume=0.45),
+    return [sound("Music1", "sounds/music/wood.ogg", volume=0.45),
+            sound("Ambience", "sounds/ambience/wood.ogg", volume=0.6, play=True),
             sound("Losing", "sounds/ghost_end.wav", loop=False),
             sound("HutDrip", "sounds/drip.wav", volume=0.5, play=True, position=(-12.5, 1.5, 35), spatial=1),
             sound("ChapelHum", "sounds/hum.wav", volume=0.25, play=True, position=(0, 2, 56), spatial=1)]
