@@ -9,6 +9,7 @@
 
 #include "runtime/navigation/navigation.h"
 #include "runtime/physics/box_collider.h"
+#include "runtime/physics/physics.h"
 #include "runtime/render/material.h"
 #include "runtime/render/mesh_renderer.h"
 #include "support/test_world.h"
@@ -88,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Props, PropTemplate, ::testing::ValuesIn(propNames()),
 
 // --- the Props level ------------------------------------------------------------------------------
 
-class PropsLevel : public ::testing::TestWithParam<std::string> {
+// The Props level, loaded once for all the cases of a suite.
+template <typename Param>
+class InPropsLevel : public ::testing::TestWithParam<Param> {
  protected:
   static void SetUpTestSuite() {
     world_ = new TestWorld();
@@ -100,13 +103,19 @@ class PropsLevel : public ::testing::TestWithParam<std::string> {
     delete world_;
     world_ = nullptr;
   }
-  static TestWorld* world_;
+  static SceneObject* prop(const std::string& name) {
+    SceneObject* o = (*world_)->find("Props/" + name);
+    if (!o) ADD_FAILURE() << "the level lacks " << name << ": run tools/make_props_level.py";
+    return o;
+  }
+  inline static TestWorld* world_ = nullptr;
 };
-TestWorld* PropsLevel::world_ = nullptr;
+
+class PropsLevel : public InPropsLevel<std::string> {};
 
 TEST_P(PropsLevel, NothingWalkableUnderAPropTooTallToStepOver) {
-  SceneObject* prop = (*world_)->find("Props/" + GetParam());
-  ASSERT_NE(prop, nullptr) << "the level lacks the prop: run tools/make_props_level.py";
+  SceneObject* prop = this->prop(GetParam());
+  ASSERT_NE(prop, nullptr);
   Bounds solid;
   for (const BoxCollider* c : prop->getComponentsInChildren<BoxCollider>())
     solid.addBox(*c->object(), c->center - c->size * 0.5f, c->center + c->size * 0.5f);
@@ -118,6 +127,39 @@ TEST_P(PropsLevel, NothingWalkableUnderAPropTooTallToStepOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, PropsLevel, ::testing::ValuesIn(propNames()), [](const auto& info) { return info.param; });
+
+// Where the level authors lay items: the height of the surface at a point of the prop (its own
+// coordinates), as they read it in the prop kit's notes. An item dropped there comes to rest on the
+// prop's collider, which must lie at the drawn surface: not above it (the item floats), not below.
+struct Top {
+  const char* prop;
+  float x, z;
+  float height;
+};
+
+const Top kTops[] = {
+    {"Table", 0, 0, 0.76f},          {"Desk", 0.3f, 0, 0.76f},      {"Nightstand", 0, 0, 0.6f},
+    {"Chest", 0, 0, 0.51f},          {"Dresser", 0, 0, 0.9f},       {"KitchenCounter", 0.5f, 0, 0.92f},
+    {"Stove", 0, 0, 0.922f},         {"Bed", 0, -0.6f, 0.63f},      {"Crib", 0, 0, 0.42f},
+    {"Shelf", 0, -0.13f, 0.25f},     {"Piano", 0, 0.15f, 1.325f},   {"Fireplace", 0, -0.1f, 1.24f},
+    {"Altar", 0, 0, 0.95f},          {"SchoolDesk", 0, 0, 0.72f},   {"Barrel", 0, 0, 0.9f},
+    {"Boxes", -0.25f, 0.02f, 0.86f},
+};
+
+class PropTop : public InPropsLevel<Top> {};
+
+TEST_P(PropTop, AnItemLaidOnItRestsOnTheDrawnSurface) {
+  const Top& top = GetParam();
+  SceneObject* prop = this->prop(top.prop);
+  ASSERT_NE(prop, nullptr);
+  const Vector3 above = prop->transformPoint({top.x, 3, top.z});
+  auto hit = Physics::raycast(above, {0, -1, 0}, 4);
+  ASSERT_TRUE(hit);
+  EXPECT_TRUE(hit->object == prop || hit->object->isChildOf(prop)) << "hit " << hit->object->name;
+  EXPECT_NEAR(hit->point.y, top.height, 0.015f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, PropTop, ::testing::ValuesIn(kTops), [](const auto& info) { return std::string(info.param.prop); });
 
 }  // namespace
 }  // namespace gloam::test

@@ -40,6 +40,10 @@ def bed():
     p.box("Linen", (0, 0.48, 0.02), (w - 0.08, 0.24, length - 0.2), bevel=0.04)
     p.box("Linen", (0, 0.66, length / 2 - 0.3), (0.9, 0.12, 0.38), bevel=0.05)
     p.box("Fabric", (0, 0.61, -0.25), (w - 0.02, 0.04, 1.3), bevel=0.015)
+    # A note or an item laid on the bed lies on the blanket, between the head and the foot boards.
+    p.collider((0, 0.315, 0), (w + 0.12, 0.63, length))
+    p.collider((0, 0.89, length / 2 - 0.035), (w + 0.12, 0.52, 0.09))
+    p.collider((0, 0.7, -length / 2 + 0.03), (w + 0.06, 0.14, 0.06))
     return p
 
 
@@ -76,6 +80,8 @@ def chair():
         p.box("DarkWood", (x, 0.5, s / 2 - 0.03), (0.04, 1.0, 0.04))
     for y in (0.72, 0.85, 0.97):
         p.box("DarkWood", (0, y, s / 2 - 0.03), (s - 0.08, 0.06, 0.02))
+    p.collider((0, 0.24, 0), (s, 0.48, s))
+    p.collider((0, 0.74, s / 2 - 0.03), (s, 0.52, 0.05))
     return p
 
 
@@ -109,6 +115,12 @@ def bookshelf():
             bh = rng.uniform(0.2, 0.3)
             p.box(rng.choice(colours), (x + t / 2, y + 0.015 + bh / 2, -0.01), (t, bh, d - 0.1))
             x += t + 0.004
+    # Items stand on the boards: the sides, the back and every board collide on their own.
+    for x in (-w / 2 + 0.015, w / 2 - 0.015):
+        p.collider((x, h / 2, 0), (0.03, h, d))
+    p.collider((0, h / 2, d / 2 - 0.01), (w, h, 0.02))
+    for y in shelves:
+        p.collider((0, y, 0), (w, 0.03, d))
     return p
 
 
@@ -152,6 +164,9 @@ def stove():
     p.rod("Brass", (-0.28, 0.74, -d / 2 - 0.04), (0.28, 0.74, -d / 2 - 0.04), 0.012)
     legs(p, "Metal", w, d, 0.06, inset=0.05, thick=0.06)
     p.box("Metal", (0, h + 0.25, d / 2 - 0.03), (w, 0.5, 0.04))
+    # The oven door's handle stands out in front of the body.
+    p.collider((0, (h + 0.022) / 2, -0.02), (w, h + 0.022, d + 0.04))
+    p.collider((0, h + 0.25, d / 2 - 0.03), (w, 0.5, 0.04))
     return p
 
 
@@ -251,6 +266,12 @@ def crib():
         p.box("LightWood", (x, 0.62, 0), (0.03, 0.66, d - 0.06))
     p.box("LightWood", (0, 0.32, 0), (w - 0.06, 0.03, d - 0.06))
     p.box("Linen", (0, 0.38, 0), (w - 0.1, 0.08, d - 0.1), bevel=0.02)
+    # A toy laid in the crib lies on its mattress, inside the rails.
+    p.collider((0, 0.21, 0), (w, 0.42, d))
+    for z in (-d / 2 + 0.03, d / 2 - 0.03):
+        p.collider((0, 0.71, z), (w, 0.58, 0.06))
+    for x in (-w / 2 + 0.03, w / 2 - 0.03):
+        p.collider((x, 0.71, 0), (0.06, 0.58, d))
     return p
 
 
@@ -362,7 +383,7 @@ def piano():
         x = -(w - 0.2) / 2 + (k + 0.5) * (w - 0.2) / 22
         p.box("Slate", (x, 0.81, -d / 2 + 0.12), (0.022, 0.02, 0.09))
     p.box("DarkWood", (0, 0.95, -d / 2 + 0.23), (w - 0.12, 0.25, 0.03))
-    p.collider((0, h / 2, d / 2 - back / 2), (w + 0.04, h + 0.02, back + 0.06))
+    p.collider((0, (h + 0.025) / 2, d / 2 - back / 2), (w + 0.04, h + 0.025, back + 0.06))
     p.collider((0, 0.41, -d / 2 + 0.12), (w, 0.82, 0.24))
     return p
 
@@ -374,6 +395,17 @@ def dresser():
     p.box("DarkWood", (0, h - 0.02, 0), (w + 0.03, 0.04, d + 0.02), bevel=0.008)
     drawer_fronts(p, 0, w - 0.04, 0.08, h - 0.05, 4, -d / 2 + 0.02)
     legs(p, "DarkWood", w, d, 0.08, inset=0.05, thick=0.06)
+    return p
+
+
+def nightstand():
+    p = Prop("Nightstand")
+    w, d, h = 0.45, 0.4, 0.6
+    p.box("DarkWood", (0, h - 0.015, 0), (w, 0.03, d), bevel=0.006)
+    p.box("DarkWood", (0, (h - 0.03) / 2 + 0.05, 0.01), (w - 0.04, h - 0.13, d - 0.04))
+    drawer_fronts(p, 0, w - 0.02, h - 0.22, h - 0.04, 1, -d / 2 + 0.02)
+    p.box("DarkWood", (0, 0.2, -d / 2 + 0.02), (w - 0.06, 0.2, 0.01))
+    legs(p, "DarkWood", w, d, 0.1, inset=0.04, thick=0.05)
     return p
 
 
@@ -439,7 +471,7 @@ def window_frame():
 
 MAKERS = [bed, wardrobe, table, chair, desk, bookshelf, sofa, kitchen_counter, stove, sink, bathtub, fireplace,
           chest, trunk, crib, music_box, standing_lamp, picture_frame, rug, shelf, barrel, boxes, mirror, piano,
-          dresser, grandfather_clock, toilet, candelabra, window_frame]
+          dresser, nightstand, grandfather_clock, toilet, candelabra, window_frame]
 
 if __name__ == "__main__":
     propkit.build_all(MAKERS)
