@@ -62,25 +62,38 @@ class StaticBatching : public test::GlScene {
     for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
     return sum / static_cast<double>(a.size());
   }
+  // The picture and its draw calls drawn one object a call, then merged.
+  struct Comparison {
+    std::vector<std::uint8_t> alone, merged;
+    int drawsAlone = 0, drawsMerged = 0;
+    // Lit (not two black pictures) and the same within half a level a channel on average.
+    void expectLitAndAlike(double leastLight) const {
+      ASSERT_EQ(alone.size(), merged.size());
+      EXPECT_GT(meanDifference(alone, std::vector<std::uint8_t>(alone.size(), 0)), leastLight);
+      EXPECT_LT(meanDifference(alone, merged), 0.5);
+    }
+  };
+  Comparison aloneThenMerged() {
+    Comparison c;
+    renderer_->setStaticBatching(false);
+    c.alone = picture();
+    c.drawsAlone = renderer_->stats().drawCalls;
+    renderer_->setStaticBatching(true);
+    c.merged = picture();
+    c.drawsMerged = renderer_->stats().drawCalls;
+    return c;
+  }
   std::vector<MeshRenderer*> blocks_;
   std::vector<Light*> lamps_;
 };
 
 TEST_F(StaticBatching, MergedByMaterialTheLevelLooksTheSameInAFewDrawCalls) {
-  renderer_->setStaticBatching(false);
-  const std::vector<std::uint8_t> alone = picture();
-  const int drawsAlone = renderer_->stats().drawCalls;
-  renderer_->setStaticBatching(true);
-  const std::vector<std::uint8_t> merged = picture();
-  const int drawsMerged = renderer_->stats().drawCalls;
-  EXPECT_GE(drawsAlone, 48);
+  const Comparison c = aloneThenMerged();
+  EXPECT_GE(c.drawsAlone, 48);
   // One batch for each material: the two lamps reach every block.
   EXPECT_EQ(renderer_->staticBatches().batchCount(), 3);
-  EXPECT_EQ(drawsMerged, drawsAlone - 45);
-  ASSERT_EQ(alone.size(), merged.size());
-  // A lit picture (not two black ones), the same within half a level a channel on average.
-  EXPECT_GT(meanDifference(alone, std::vector<std::uint8_t>(alone.size(), 0)), 10);
-  EXPECT_LT(meanDifference(alone, merged), 0.5);
+  EXPECT_EQ(c.drawsMerged, c.drawsAlone - 45);
+  c.expectLitAndAlike(10);
 }
 
 // A house: many small lamps, each reaching a few blocks, so that hardly two blocks are reached by
@@ -89,16 +102,10 @@ TEST_F(StaticBatching, BlocksUnderDifferentLampsShareBatchesThatNoMoreLampsReach
   for (Light* l : lamps_) l->setEnabled(false);
   for (int i = 0; i < 12; ++i)
     lamp({static_cast<float>(i % 4) * 2 - 3, 1, static_cast<float>(i / 4) * 2 + 1.5f}, {1, 0.85f, 0.6f}, 2.2f);
-  renderer_->setStaticBatching(false);
-  const std::vector<std::uint8_t> alone = picture();
-  const int drawsAlone = renderer_->stats().drawCalls;
-  renderer_->setStaticBatching(true);
-  const std::vector<std::uint8_t> merged = picture();
-  const int drawsMerged = renderer_->stats().drawCalls;
+  const Comparison c = aloneThenMerged();
   EXPECT_GT(renderer_->staticBatches().batchCount(), 3) << "twelve lamps cannot all light one batch";
-  EXPECT_LE(drawsMerged, drawsAlone - 36) << drawsMerged << " of " << drawsAlone;
-  EXPECT_GT(meanDifference(alone, std::vector<std::uint8_t>(alone.size(), 0)), 5);
-  EXPECT_LT(meanDifference(alone, merged), 0.5);
+  EXPECT_LE(c.drawsMerged, c.drawsAlone - 36) << c.drawsMerged << " of " << c.drawsAlone;
+  c.expectLitAndAlike(5);
 }
 
 TEST_F(StaticBatching, WhatChangesAtRunTimeLeavesItsBatchAndShows) {
