@@ -1,8 +1,8 @@
 // Every scene of the story loads and plays its first 300 frames headless (five seconds, past the
 // eyes opening and the first stage's start) without a content error and without a line that names
 // a missing collaborator, started alone (developer mode) and after a main menu (its settings object
-// in place: the touchscreen mode); the hub starts as cleanly at each of its six visits, its stage
-// set on the game manager before the first frame as the scene's own stage would be.
+// in place: the touchscreen mode); the hub starts as cleanly at each of its six visits, reached
+// after the main menu as the stage before it hands on, and alone through the game manager's stage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,24 +33,26 @@ struct Mode {
 
 const Mode kModes[] = {{"alone", false}, {"after the main menu", true}};
 
-// The settings object a main menu leaves behind: the touchscreen mode, the first slot.
-void addMenuSettings(TestWorld& w) {
+// The settings object a main menu leaves behind (the touchscreen mode, the first slot), holding
+// the stage that loaded the next scene when there is one: the game manager continues after it.
+void addMenuSettings(TestWorld& w, int stageBefore) {
   auto o = std::make_unique<SceneObject>("Settings");
   o->tag = "Settings";
-  o->addComponent<Settings>();
+  o->addComponent<Settings>()->actStage = stageBefore;
   w->addTree(std::move(o));
 }
 
-// Loads the scene and, when given, sets the game manager's first stage before the first frame.
+// Loads the scene and, when given, starts it at that stage: after the main menu by the
+// continuation rule, alone through the game manager's own stage, set before the first frame.
 // Empty when the scene ran its frames cleanly; else what went wrong.
 std::string runScene(TestWorld& w, const Mode& mode, const std::string& scene, int stage = 0) {
-  if (mode.afterMainMenu) addMenuSettings(w);
+  if (mode.afterMainMenu) addMenuSettings(w, stage > 1 ? stage - 1 : -1);
   try {
     w->loadSceneNow(scene);
   } catch (const ContentError& e) {
     return std::string("content error: ") + e.what();
   }
-  if (stage > 0) {
+  if (stage > 0 && !mode.afterMainMenu) {
     Management* management = w->findComponent<Management>();
     if (!management) return "no game manager in " + scene;
     management->Stage = stage;
