@@ -57,6 +57,13 @@ def prop(name, template, position, yaw=0, scale=None):
     return o
 
 
+def prop_model(name, model, position=(0, 0, 0), yaw=0):
+    """A prop's drawn model alone ("MusicBox": content/models/props/MusicBox.gltf), without the
+    template's colliders: the look of an interactable that stays where it stands (a story object),
+    which brings its own collider. Same origin and front as the templates."""
+    return {"name": name, "template": f"models/props/{model}.gltf", "position": list(position), "rotation": [0, yaw, 0]}
+
+
 def wall(name, axis, start, end, at, material, floor=0.0, height=3.0, thickness=0.2, openings=()):
     """A straight wall along `axis` ("x" or "z") from `start` to `end`, its middle at `at` on the
     other axis, standing on `floor`. `openings` are (centre, width[, top]) doorways or windows
