@@ -4,6 +4,7 @@ front towards -z):
 
     blender -b --factory-startup --python tools/blender/house_props.py -- [CONTENT_DIR] [NAME ...]
 """
+import math
 import os
 import random
 import sys
@@ -469,9 +470,78 @@ def window_frame():
     return p
 
 
+def armchair():
+    p = Prop("Armchair")
+    w, d = 0.85, 0.85
+    p.box("Fabric", (0, 0.3, 0.02), (w - 0.24, 0.24, d - 0.12), bevel=0.03)
+    p.box("Fabric", (0, 0.46, -0.04), (w - 0.26, 0.1, d - 0.3), bevel=0.035)
+    p.box("Fabric", (0, 0.66, d / 2 - 0.09), (w - 0.1, 0.9, 0.18), bevel=0.05)
+    for x in (-w / 2 + 0.1, w / 2 - 0.1):
+        p.box("Fabric", (x, 0.4, -0.02), (0.2, 0.44, d - 0.1), bevel=0.05)
+        # The wings beside the head.
+        p.box("Fabric", (x * 0.95, 0.88, d / 2 - 0.25), (0.12, 0.4, 0.3), bevel=0.04)
+    legs(p, "DarkWood", w - 0.06, d - 0.06, 0.12, inset=0.05, thick=0.05)
+    p.collider((0, 0.31, 0), (w, 0.62, d))
+    p.collider((0, 0.87, d / 2 - 0.13), (w, 0.5, 0.26))
+    return p
+
+
+def lantern():
+    """A hand lantern standing on a table or the floor; the level lights it (at y = 0.14)."""
+    p = Prop("Lantern")
+    p.cylinder("Metal", (0, 0.015, 0), 0.08, 0.03, segments=8)
+    p.cylinder("Glow", (0, 0.14, 0), 0.055, 0.2, segments=8)
+    for k in range(4):
+        a = math.radians(45 + 90 * k)
+        x, z = math.cos(a) * 0.07, math.sin(a) * 0.07
+        p.rod("Metal", (x, 0.03, z), (x, 0.25, z), 0.006, segments=4)
+    p.cylinder("Metal", (0, 0.28, 0), 0.08, 0.06, segments=8, top_radius=0.02)
+    p.cylinder("Metal", (0, 0.35, 0), 0.05, 0.006, segments=10, rotation=turn(pitch=90), caps=False)
+    return p
+
+
+def bucket():
+    p = Prop("Bucket")
+    p.cylinder("LightWood", (0, 0.16, 0), 0.13, 0.32, segments=12, top_radius=0.16, caps=False)
+    p.cylinder("LightWood", (0, 0.01, 0), 0.13, 0.02, segments=12)
+    for y in (0.06, 0.27):
+        p.cylinder("Metal", (0, y, 0), 0.14 + y * 0.1, 0.025, segments=12, caps=False)
+    p.cylinder("Metal", (0, 0.32, 0), 0.16, 0.006, segments=12, rotation=turn(roll=90), caps=False)
+    return p
+
+
+def crate():
+    p = Prop("Crate")
+    s = 0.6
+    p.box("LightWood", (0, s / 2, 0), (s - 0.04, s - 0.04, s - 0.04))
+    for y in (0.03, s - 0.03):
+        for z in (-s / 2 + 0.03, s / 2 - 0.03):
+            p.box("DarkWood", (0, y, z), (s, 0.06, 0.06))
+        for x in (-s / 2 + 0.03, s / 2 - 0.03):
+            p.box("DarkWood", (x, y, 0), (0.06, 0.06, s))
+    for x in (-s / 2 + 0.03, s / 2 - 0.03):
+        for z in (-s / 2 + 0.03, s / 2 - 0.03):
+            p.box("DarkWood", (x, s / 2, z), (0.06, s, 0.06))
+    return p
+
+
+def book_stack():
+    """A few books piled on a table or a shelf."""
+    p = Prop("BookStack")
+    rng = random.Random(21)
+    y = 0
+    for k, colour in enumerate(["Fabric", "Slate", "Paper", "Fabric"]):
+        t = rng.uniform(0.03, 0.05)
+        size = (rng.uniform(0.17, 0.24), t, rng.uniform(0.22, 0.3))
+        p.box(colour, (rng.uniform(-0.02, 0.02), y + t / 2, rng.uniform(-0.02, 0.02)), size, rotation=turn(yaw=rng.uniform(-20, 20)))
+        y += t
+    return p
+
+
 MAKERS = [bed, wardrobe, table, chair, desk, bookshelf, sofa, kitchen_counter, stove, sink, bathtub, fireplace,
           chest, trunk, crib, music_box, standing_lamp, picture_frame, rug, shelf, barrel, boxes, mirror, piano,
-          dresser, nightstand, grandfather_clock, toilet, candelabra, window_frame]
+          dresser, nightstand, grandfather_clock, toilet, candelabra, window_frame, armchair, lantern, bucket, crate,
+          book_stack]
 
 if __name__ == "__main__":
     propkit.build_all(MAKERS)
