@@ -38,32 +38,42 @@ struct Bounds {
   }
 };
 
-void expectStatic(const SceneObject& o) {
+// Static, so that the level's batches take it and the navigation mesh goes around it; untagged
+// and on the default layer, so that the focus ray and the game's lookups pass it by.
+void expectPlainStatic(const SceneObject& o) {
   EXPECT_TRUE(o.isStatic) << o.name;
-  for (const auto& child : o.children()) expectStatic(*child);
+  EXPECT_EQ(o.tag, "Untagged") << o.name;
+  EXPECT_EQ(o.layer, 0) << o.name;
+  for (const auto& child : o.children()) expectPlainStatic(*child);
 }
+
+// A phone draws a level of a hundred props: a prop beyond this was modelled too finely.
+constexpr int kMostTriangles = 2000;
 
 class PropTemplate : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(PropTemplate, IsStaticSharesItsMaterialsAndIsBoxedInByItsColliders) {
+TEST_P(PropTemplate, IsPlainStaticSharesItsMaterialsAndIsBoxedInByItsColliders) {
   const std::string name = GetParam();
   TestWorld t;
   t.load({{"objects", {{{"name", name}, {"template", "templates/props/" + name}}}}});
   t.frames(1);
   SceneObject* root = t->find(name);
   ASSERT_NE(root, nullptr);
-  expectStatic(*root);
+  expectPlainStatic(*root);
 
   Bounds drawn;
   const auto renderers = root->getComponentsInChildren<MeshRenderer>();
   ASSERT_FALSE(renderers.empty());
+  int triangles = 0;
   for (const MeshRenderer* r : renderers) {
     ASSERT_NE(r->mesh(), nullptr);
+    triangles += r->mesh()->triangleCount();
     ASSERT_NE(r->sharedMaterial, nullptr);
     // A material file of the content, not the glTF file's own copy ("models/props/Bed.gltf#materials[0]").
     EXPECT_TRUE(r->sharedMaterial->name.starts_with("materials/")) << r->object()->name << ": " << r->sharedMaterial->name;
     drawn.addBox(*r->object(), r->mesh()->data().boundsMin, r->mesh()->data().boundsMax);
   }
+  EXPECT_LE(triangles, kMostTriangles);
   Bounds solid;
   const auto colliders = root->getComponentsInChildren<BoxCollider>();
   ASSERT_FALSE(colliders.empty());
