@@ -1,5 +1,6 @@
 // The story played by the autoplay through the program, from the main menu to the end menu, in
-// each control mode that it drives; and a level that offers it no goal ends the run with one line.
+// each control mode that it drives; each level started alone played to the stage that leaves it;
+// and a level that offers it no goal ends the run with one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +66,28 @@ INSTANTIATE_TEST_SUITE_P(Modes, AutoplayStory,
                          ::testing::Values(AutoplayMode{"Developer", "--mode developer", "the developer mode"},
                                            AutoplayMode{"Touchscreen", "", "the touchscreen mode"}),
                          [](const ::testing::TestParamInfo<AutoplayMode>& info) { return std::string(info.param.name); });
+
+struct AloneCase {
+  const char* scene;
+  int leavingStage;
+};
+
+class AutoplayAlone : public ::testing::TestWithParam<AloneCase> {};
+
+TEST_P(AutoplayAlone, ALevelStartedAloneIsPlayedToTheStageThatLeavesItAndTheRunEndsThere) {
+  TempDir data;
+  const ProgramRun run = runProgram(std::string("--autoplay --scene ") + GetParam().scene, data);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string line = std::string("Autoplay: ") + GetParam().scene + ", started alone, played to stage " +
+                           std::to_string(GetParam().leavingStage) + ", which leaves it";
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), line), 1);
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "Go To Stage " + std::to_string(GetParam().leavingStage)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayAlone,
+                         ::testing::Values(AloneCase{"Level_1", 2}, AloneCase{"Level_2", 4}, AloneCase{"Level_3", 8},
+                                           AloneCase{"Level_4", 12}, AloneCase{"Level_5", 16}, AloneCase{"Level_6", 20}),
+                         [](const ::testing::TestParamInfo<AloneCase>& info) { return std::string(info.param.scene); });
 
 TEST(AutoplayProgram, ALevelWithoutAGoalEndsTheRunWithOneLineAndAFailure) {
   TempDir data;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/autoplay/GoalOnTheWay.h"
+#include "game/core/Management.h"
 #include "game/interaction/Interactions.h"
 #include "game/player/Player.h"
 #include "runtime/core/log.h"
@@ -90,7 +91,21 @@ std::string kindName(StoryGoal::Kind kind) {
 }  // namespace
 
 Autoplay::Autoplay(World& world, double goalSeconds)
-    : world_(world), input_(*world.system<InputSystem>()), goalSeconds_(goalSeconds) {}
+    : world_(world), input_(*world.system<InputSystem>()), goalSeconds_(goalSeconds) {
+  if (world.findComponent<Management>() && !world.findWithTag("Settings")) alone_ = world.sceneName();
+}
+
+bool Autoplay::leftTheLevelPlayedAlone() {
+  if (alone_.empty()) return false;
+  if (world_.sceneName() == alone_) {
+    aloneStage_ = currentStage(world_);
+    return false;
+  }
+  releaseTouches();
+  Log::write("Autoplay: " + alone_ + ", started alone, played to stage " + std::to_string(aloneStage_) + ", which leaves it");
+  world_.app().quitRequested = true;
+  return true;
+}
 
 void Autoplay::beforeFrame() {
   if (world_.app().quitRequested) return;
@@ -102,7 +117,7 @@ void Autoplay::beforeFrame() {
     if (!down) quietUntil_ = now + kAfterClick;
     return;
   }
-  if (releasePresses()) return;
+  if (releasePresses() || leftTheLevelPlayedAlone()) return;
   SceneObject* player = world_.findWithTag("Playr");
   watchThePlayer(player);
   if (world_.app().quitRequested) return;

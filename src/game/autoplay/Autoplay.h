@@ -6,6 +6,9 @@
 // on-screen joystick and another drags the view on the free part of the screen. It walks along
 // the navigation mesh and never calls the game itself, so a run exercises what a player's would.
 //
+// A level started alone (no settings object: `--scene` without `--mode`) is played to the stage
+// that leaves it; once another scene loads, the run ends there with a line naming the stage.
+//
 // It never hangs: a goal not reached within the time limit, or no goal for as long, ends the run
 // with one log line naming the stage and the goal, and a non-zero exit. A hit (the ghost's strike
 // and respawn, an enemy's blow) and a death (the death menu or "Level_End_Death", then the
@@ -37,6 +40,7 @@ class Autoplay {
 
  private:
   enum class Press { None, Moved, Down };
+  bool leftTheLevelPlayedAlone();
   void track(const StoryGoal& goal);
   void watchThePlayer(const SceneObject* player);
   void click(const StoryGoal& goal);
@@ -75,6 +79,9 @@ class Autoplay {
   int lastHP_ = 0;
   bool lastAlive_ = false;
   std::map<int, int> deaths_;
+  // The level started alone, if it was, and its stage in the last frame.
+  std::string alone_;
+  int aloneStage_ = 0;
   // The scene and control mode last named in the log.
   std::string announced_;
 };
