@@ -1,6 +1,6 @@
 // A screenshot of each level as a player sees it at its start, once the eyes have opened: a lit
-// place (the mean luminance in a readable range, not one flat colour) with the reticle at the
-// centre of the view.
+// place (the mean luminance in a readable range, a part of the view clearly lit, not one flat
+// colour) with the reticle at the centre of the view.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -12,13 +12,22 @@
 namespace gloam::test {
 namespace {
 
-// Mean luma of the stored values, 0..1, measured on frames a player reads and on frames that fail:
-// the placeholder rooms and the Workshop 0.16-0.23, the foggy Arena 0.105, the dark corridor of
-// the Lights level with its pools of light 0.065; a room lit only by an ambient of 0.03 and a
-// faint lamp, its walls barely told from the dark, 0.037; the eyes half open 0.036, closed 0.005;
-// the room washed out by an eight-fold lamp and a full ambient 0.95.
-constexpr double kDarkest = 0.05, kBrightest = 0.6;
-// Its deviation: lit rooms 0.037-0.1; the closed eyes 0.002, the half-open ones 0.016. One flat
+// Luma of the stored values, 0..1, measured on frames a player reads and on frames that fail:
+//                                            mean   brightest tenth
+//   placeholder rooms, Workshop              0.16-0.23   0.18-0.31
+//   a house of candles and moonlight         0.111       0.149
+//   the foggy Arena                          0.105       0.161
+//   a lantern path through a wood in fog     0.095       0.138
+//   the dark corridor of the Lights level    0.065       0.086
+//   a pier to a lighthouse under a night sky 0.043       0.093
+//   a room lit by an ambient of 0.03 and a
+//     faint lamp, walls barely told apart    0.037       0.039   (fails)
+//   the eyes half open                       0.036       0.048   (fails)
+//   the eyes closed                          0.005       0.008   (fails)
+//   washed out by an eight-fold lamp         0.954       1.0     (fails)
+// A night scene may be dark on the whole; what makes it readable is a part of it that is lit.
+constexpr double kDarkest = 0.03, kBrightest = 0.6, kLeastBrightestTenth = 0.07;
+// The deviation: lit places 0.033-0.11; the closed eyes 0.002, the half-open ones 0.016. One flat
 // colour with the reticle on it stays under 0.01.
 constexpr double kLeastDeviation = 0.02;
 
@@ -37,8 +46,10 @@ TEST_P(LevelScreenshot, ShowsALitPlaceWithTheReticleAtTheCentre) {
   // than 60 times a second.
   const Screenshot image = programScreenshot(data, std::string("--scene ") + GetParam().name, 240);
   const Screenshot::Spread lit = image.spread(&Screenshot::luminance);
-  std::cout << GetParam().name << ": mean luminance " << lit.mean << ", deviation " << lit.deviation << "\n";
+  std::cout << GetParam().name << ": mean luminance " << lit.mean << ", deviation " << lit.deviation
+            << ", brightest tenth " << lit.brightestTenth << "\n";
   EXPECT_GT(lit.mean, kDarkest) << "too dark to read";
+  EXPECT_GT(lit.brightestTenth, kLeastBrightestTenth) << "no part of the view is lit";
   EXPECT_LT(lit.mean, kBrightest) << "washed out";
   EXPECT_GT(lit.deviation, kLeastDeviation) << "one flat colour";
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace gloam::test {
 
@@ -39,16 +40,19 @@ float Screenshot::ringMean(int cx, int cy, float from, float to) const {
 }
 
 Screenshot::Spread Screenshot::spread(float (Screenshot::*measure)(int, int) const, int step) const {
-  double sum = 0, squares = 0, n = 0;
+  std::vector<double> values;
   for (int y = 0; y < height(); y += step)
-    for (int x = 0; x < width(); x += step) {
-      const double v = (this->*measure)(x, y);
-      sum += v;
-      squares += v * v;
-      ++n;
-    }
+    for (int x = 0; x < width(); x += step) values.push_back((this->*measure)(x, y));
+  double sum = 0, squares = 0;
+  for (double v : values) {
+    sum += v;
+    squares += v * v;
+  }
+  const double n = static_cast<double>(values.size());
   const double mean = sum / n;
-  return {mean, std::sqrt(std::max(0.0, squares / n - mean * mean))};
+  const auto tenth = values.begin() + static_cast<std::ptrdiff_t>(values.size() * 9 / 10);
+  std::nth_element(values.begin(), tenth, values.end());
+  return {mean, std::sqrt(std::max(0.0, squares / n - mean * mean)), *tenth};
 }
 
 Screenshot programScreenshot(const TempDir& data, const std::string& args, int atFrame) {

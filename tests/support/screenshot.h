@@ -3,6 +3,7 @@
 // ring around a point (a reticle against what lies behind it) and the spread over the picture.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "runtime/render/texture.h"
 #include "support/test_world.h"
@@ -23,7 +24,8 @@ struct Screenshot {
   float ringMean(int cx, int cy, float from, float to) const;
 
   struct Spread {
-    double mean = 0, deviation = 0;
+    // `brightestTenth`: the value that a tenth of the pixels reach or pass.
+    double mean = 0, deviation = 0, brightestTenth = 0;
   };
   // Over every `step`-th pixel of every `step`-th row.
   Spread spread(float (Screenshot::*measure)(int, int) const, int step = 4) const;
