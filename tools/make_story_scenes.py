@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the placeholder story scenes: the hub "Level_1", the excursions "Level_3" to "Level_6" and
+"""Writes the placeholder story scenes: the hub "Level_1", the excursions "Level_3" to "Level_5" and
 the VR end scenes "Level_End_Death" and "Level_End_FullGame".
 
 Each level is one lit room with the game manager and its director, the player, the level music
@@ -86,7 +86,6 @@ LEVELS = [
     ("Level_3", 7, [7], "Excursion 2: back to the house", [0.8, 1, 0.75]),
     ("Level_4", 11, [11], "Excursion 3: back to the house", [1, 0.7, 0.7]),
     ("Level_5", 15, [15], "Excursion 4: back to the house", [0.9, 0.75, 1]),
-    ("Level_6", 19, [19], "Excursion 5: back to the house", [1, 1, 0.7]),
 ]
 
 
