@@ -1,11 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the placeholder story scenes: the hub "Level_1", the excursions "Level_3" to "Level_5" and
-the VR end scenes "Level_End_Death" and "Level_End_FullGame".
+"""Writes the placeholder story scenes: the hub "Level_1" and the excursions "Level_3" to "Level_5".
 
 Each level is one lit room with the game manager and its director, the player, the level music
 and a gate of event triggers: walking into it moves the story to the next stage (a visit ends, the
-game ends in the hub's sixth visit). The end scenes offer two gates: continue the save slot
-(stage 101), or the main menu (stage 102).
+game ends in the hub's sixth visit).
 The real levels replace these; until then the story runs end to end through them.
 
     python3 tools/make_story_scenes.py [CONTENT_DIR]     (default: content)
@@ -38,12 +36,9 @@ def label(name, text, position):
                                       "color": [0.9, 0.85, 0.75, 1]}}]}
 
 
-def eventer(name, at_stage, action=None):
-    """A trigger volume the player walks into: at `at_stage` it moves the story to the next stage;
-    with an action (and stage 0) it runs the action at any stage."""
-    fields = {"atStage": at_stage, "goToNextStage": action is None}
-    if action:
-        fields["_Action"] = [action]
+def eventer(name, at_stage):
+    """A trigger volume the player walks into: at `at_stage` it moves the story to the next stage."""
+    fields = {"atStage": at_stage, "goToNextStage": True}
     return {"name": name, "layer": "Ignore Raycast", "position": [0, 1, 0], "components": [
         {"type": "BoxCollider", "fields": {"size": [1.4, 2, 1.4], "isTrigger": True}},
         {"type": "Eventer", "fields": fields},
@@ -56,10 +51,6 @@ def gate(name, x, eventers, text):
         {"name": "Marker", "position": [0, 0.02, 0], "scale": [1.4, 0.04, 1.4],
          "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "material": "materials/Gate.json"}}]},
         label("Label", text, [0, 2.1, 1.3])] + eventers}
-
-
-def go_to(stage):
-    return {"target": "Management", "type": "Management", "method": "GoToStage", "arg": stage}
 
 
 def common(stage, loadable, wall_material, light_color):
@@ -95,13 +86,6 @@ def level(name, stage, visits, text, light):
             [label("Title", name, [0, 2.4, 3.95]), gate("Gate", 0, eventers, text)]}
 
 
-def end_scene(title):
-    return {"objects": common(-1, False, "materials/Stone.json", [0.6, 0.6, 0.75]) +
-            [label("Title", title, [0, 2.6, 3.95]),
-             gate("Retry", -1.8, [eventer("Continue", 0, go_to(101))], "Continue"),
-             gate("Menu", 1.8, [eventer("ToMainMenu", 0, go_to(102))], "Main menu")]}
-
-
 def write(path, scene):
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)
@@ -113,8 +97,6 @@ def main():
     scenes = os.path.join(content, "scenes")
     for name, stage, visits, text, light in LEVELS:
         write(os.path.join(scenes, name + ".json"), level(name, stage, visits, text, light))
-    write(os.path.join(scenes, "Level_End_Death.json"), end_scene("You died"))
-    write(os.path.join(scenes, "Level_End_FullGame.json"), end_scene("The end"))
     with open(os.path.join(content, "materials", "Gate.json"), "w") as f:
         json.dump({"shader": "Standard", "properties": {"_Color": [0.2, 0.5, 0.45], "_EmissionColor": [0.1, 0.6, 0.5]}}, f)
         f.write("\n")
