@@ -4,9 +4,10 @@
 //   (target <= 150 ms cold, <= 50 ms cached);
 // - the logic of a frame (the headless world: behaviours, sequences, physics, navigation,
 //   animation, sound and interface state, nothing drawn) on one core, p50 and p99 over the frames
-//   of the autoplay's route through the scene started alone, up to 20 s of play or the frame that
-//   loads the next scene; where the autoplay has no goal (the menus, the end scenes) the player
-//   stands (target <= 0.5 ms p50, <= 2 ms p99, printed in microseconds);
+//   of the autoplay's route through the scene started alone (the hub also at each later visit),
+//   up to 20 s of play or the frame that loads the next scene, with the heap allocations on the
+//   way; where the autoplay has no goal (the menus, the end scenes) the player stands
+//   (target <= 0.5 ms p50, <= 2 ms p99, printed in microseconds);
 // - a steady frame standing at the start, 10 s in, with its heap allocations (target 0);
 // - draw calls and triangles of the start view in a 1280 x 720 window, 1.5 s in, with the eyes
 //   open (software OpenGL under Xvfb; target <= 150 draw calls);
@@ -20,6 +21,7 @@
 #include <cstdlib>
 
 #include "game/autoplay/Autoplay.h"
+#include "game/core/Management.h"
 #include "game/core/Settings.h"
 #include "runtime/core/log.h"
 #include "runtime/engine.h"
@@ -101,14 +103,18 @@ double percentile(std::vector<double> sorted, double p) {
   return sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
 }
 
-void measureRouteFrames(benchmark::State& state, const std::string& scene) {
+// `stage`: where above 0, the game manager's first stage (a later visit of the hub).
+void measureRouteFrames(benchmark::State& state, const std::string& scene, int stage) {
   stayOnThisCore();
   std::vector<double> costs;
   double walked = 0;
+  std::uint64_t allocations = 0;
+  std::int64_t allocatingFrames = 0;
   for (auto _ : state) {
     test::TempDir data;
     std::unique_ptr<World> w = worldOver(data.path());
     w->loadSceneNow(scene);
+    if (Management* management = w->findComponent<Management>(); management && stage > 0) management->Stage = stage;
     Autoplay autoplay(*w);
     // The first frame runs every start callback once; it belongs to the load.
     autoplay.beforeFrame();
@@ -122,11 +128,15 @@ void measureRouteFrames(benchmark::State& state, const std::string& scene) {
       // Where the story ends (the end scenes) the player stands on.
       playing = playing && !w->app().quitRequested;
       w->app().quitRequested = false;
+      const std::uint64_t allocatedBefore = allocationCount();
       const Clock::time_point start = Clock::now();
       w->frame(kFrame);
       const double cost = microsecondsSince(start);
+      const std::uint64_t allocated = allocationCount() - allocatedBefore;
       if (w->sceneName() != scene) break;  // that frame built the next scene
       costs.push_back(cost);
+      allocations += allocated;
+      allocatingFrames += allocated > 0 ? 1 : 0;
       if (player) {
         walked += (player->position() - last).magnitude();
         last = player->position();
@@ -143,6 +153,10 @@ void measureRouteFrames(benchmark::State& state, const std::string& scene) {
   state.counters["max_us"] = percentile(costs, 1.0);
   state.counters["frames"] = static_cast<double>(costs.size());
   state.counters["metres_walked"] = walked;
+  // What happens on the way (a door opens, a sound starts, a sequence begins) may allocate once;
+  // a steady walk does not.
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(costs.size());
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
   state.SetLabel("target <= 500 us p50, <= 2000 us p99");
 }
 
@@ -215,13 +229,19 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
     benchmark::RegisterBenchmark(("BM_LoadNavigationCached/" + name).c_str(), measureLoad, name, true)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-    benchmark::RegisterBenchmark(("BM_RouteFrameLogic/" + name).c_str(), measureRouteFrames, name)
+    benchmark::RegisterBenchmark(("BM_RouteFrameLogic/" + name).c_str(), measureRouteFrames, name, 0)
         ->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark(("BM_StandingFrame/" + name).c_str(), measureStandingFrame, name)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_StartView/" + name).c_str(), measureStartView, name)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
   }
+  // The later visits of the hub, each with its own doors, lights and scares.
+  for (int stage : test::hubVisitStages())
+    if (stage > 1)
+      benchmark::RegisterBenchmark(("BM_RouteFrameLogic/Level_1/stage:" + std::to_string(stage)).c_str(), measureRouteFrames,
+                                   std::string("Level_1"), stage)
+          ->Unit(benchmark::kMillisecond)->Iterations(1);
   return true;
 }();
 
