@@ -75,6 +75,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, AutoplayUse, ::testing::Values(UseCase{"Develope
                                            UseCase{"TouchscreenTakesTheKeyFirst", true, true}),
                          [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.name); });
 
+TEST(AutoplayReach, AnObjectInTheMiddleOfAWideTableIsUsedFromTheEdgeOfTheTable) {
+  TestWorld w;
+  w.load(room(R"(
+    {"name": "Table", "static": true, "position": [2.5, 0.4, 3], "scale": [2, 0.8, 2], "components": [
+      {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]},
+    {"name": "Objects", "tag": "Objects", "children": [
+      {"name": "Lever", "tag": "Interactable", "position": [2.5, 0.9, 3], "scale": [0.2, 0.2, 0.2], "components": [
+        {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"},
+        {"type": "Interactable", "fields": {"_Name": "Lever"}}, {"type": "objStage"}]}]})"));
+  Autoplay autoplay(w.world(), 20);
+  playToStage2(w, autoplay, 20);
+  EXPECT_EQ(w->app().fatalError, "");
+  EXPECT_TRUE(w.log.contains("Go To Stage 2"));
+}
+
 TEST(AutoplayLimit, ATriggerNoOneCanReachEndsTheRunWithOneLineNamingTheStageAndTheGoal) {
   TestWorld w;
   w.load(roomWithASealedTrigger());

@@ -29,6 +29,10 @@ constexpr std::int64_t kActionFinger = 7003;
 // How near an object to use the autoplay walks before it turns to look at it: well inside the
 // focus ray's reach (1.85 m).
 constexpr float kUseDistance = 1.2f;
+// As close as the walk gets: this near the end of its path (metres, on the ground); from there an
+// object this near the eye (inside the focus ray's 1.85 m) is used.
+constexpr float kPathEndReached = 0.5f;
+constexpr float kUseReach = 1.8f;
 // A pause after the action, for its effect (a fade, a stage change) to begin.
 constexpr double kAfterAction = 0.5;
 // A corner of the path counts as passed this close (metres, on the ground).
@@ -67,6 +71,17 @@ Vector3 nextPoint(const NavPath& path, Vector3 from, Vector3 goal) {
     if (std::sqrt(d.x * d.x + d.z * d.z) > kCornerReached) return corner;
   }
   return goal;
+}
+
+float groundDistance(Vector3 a, Vector3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)); }
+
+// Near enough to turn to an object and use it: close by, or as close as the walk gets (the end
+// of its path, before a wide table, say) with the object still well within the focus ray's reach.
+bool nearEnoughToUse(const NavPath& path, Vector3 from, Vector3 eye, Vector3 object) {
+  if (groundDistance(object, from) < kUseDistance) return true;
+  const bool walkedToTheEnd = path.status != NavPath::Status::Invalid && !path.corners.empty() &&
+                              groundDistance(path.corners.back(), from) < kPathEndReached;
+  return walkedToTheEnd && Vector3::distance(eye, object) < kUseReach;
 }
 
 // Whether the goal's object is in focus so that the action reaches it: the object to use, once
@@ -192,8 +207,9 @@ void Autoplay::click(const StoryGoal& goal) {
 
 void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
   const Vector3 from = player.position();
-  const Vector3 apart = goal.place - from;
-  const bool near = std::sqrt(apart.x * apart.x + apart.z * apart.z) < kUseDistance;
+  const Camera* camera = player.getComponentInChildren<Camera>();
+  const SceneObject& eye = camera ? *camera->object() : player;
+  const bool near = nearEnoughToUse(path_, from, eye.position(), goal.place);
   const bool walk = goal.kind == StoryGoal::Kind::Walk || (goal.kind == StoryGoal::Kind::Use && !near);
   const Interactions* interactions = world_.findComponent<Interactions>();
   const int inputMode = interactions ? interactions->InputMode : -1;
@@ -202,8 +218,6 @@ void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
     return act(inputMode);
   }
   const Vector3 toward = walk ? nextPoint(path_, from, goal.place) : goal.place;
-  const Camera* camera = player.getComponentInChildren<Camera>();
-  const SceneObject& eye = camera ? *camera->object() : player;
   const float yawError = mathf::deltaAngle(yawOf(player.forward()), yawOf(toward - from));
   // Walking looks ahead level; a look goal is looked at from the eye.
   const float pitchError = (walk ? 0 : pitchOf(goal.place - eye.position())) - pitchOf(eye.forward());
