@@ -26,10 +26,12 @@ import bmesh
 import bpy
 from mathutils import Matrix, Vector
 
+# Wood grain laid by world position (tools/make_prop_textures.py), tinted by each wood's colour.
+GRAIN = "textures/props/WoodGrain.png"
 # The palette: name -> Standard shader properties. Colours are linear.
 PALETTE = {
-    "DarkWood": {"_Color": [0.16, 0.09, 0.05], "_Glossiness": 0.3, "_Metallic": 0},
-    "LightWood": {"_Color": [0.46, 0.31, 0.17], "_Glossiness": 0.2, "_Metallic": 0},
+    "DarkWood": {"_Color": [0.2, 0.11, 0.06], "_MainTex": GRAIN, "_Tiling": 0.5, "_Glossiness": 0.3, "_Metallic": 0},
+    "LightWood": {"_Color": [0.55, 0.37, 0.2], "_MainTex": GRAIN, "_Tiling": 0.5, "_Glossiness": 0.2, "_Metallic": 0},
     "Fabric": {"_Color": [0.32, 0.07, 0.07], "_Glossiness": 0.05, "_Metallic": 0},
     "Linen": {"_Color": [0.62, 0.6, 0.53], "_Glossiness": 0.05, "_Metallic": 0},
     "Metal": {"_Color": [0.3, 0.32, 0.34], "_Glossiness": 0.55, "_Metallic": 0.8},
