@@ -79,7 +79,9 @@ void Interactions::onStart() {
   }
   if (SceneObject* settingsObject = findWithTag("Settings"))
     if (const Settings* settings = settingsObject->getComponent<Settings>()) {
-      btnFire1 = static_cast<Key>(settings->btnFire1);
+      // The keyboard's action key (E) that the developer controls set stays; the settings carry
+      // the gamepad's.
+      if (!settings->developerControls || settings->useVR) btnFire1 = static_cast<Key>(settings->btnFire1);
       VRMode = settings->useVR;
     }
 }
