@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the placeholder story scenes: the hub "Level_1" and the excursions "Level_3" to "Level_5".
+"""Writes the placeholder story scenes: the excursions "Level_3" to "Level_5".
 
 Each level is one lit room with the game manager and its director, the player, the level music
-and a gate of event triggers: walking into it moves the story to the next stage (a visit ends, the
-game ends in the hub's sixth visit).
+and a gate of event triggers: walking into it moves the story to the next stage (the visit ends).
 The real levels replace these; until then the story runs end to end through them.
 
     python3 tools/make_story_scenes.py [CONTENT_DIR]     (default: content)
@@ -71,9 +70,7 @@ def common(stage, loadable, wall_material, light_color):
 
 
 # Scene, its first stage, the visit stages its gate ends, the text over the gate, the light's colour.
-# The hub's gate ends each of its six visits; the sixth (stage 21) leads to the game's end.
 LEVELS = [
-    ("Level_1", 1, [1, 5, 9, 13, 17, 21], "The house: walk on", [1, 0.85, 0.65]),
     ("Level_3", 7, [7], "Excursion 2: back to the house", [0.8, 1, 0.75]),
     ("Level_4", 11, [11], "Excursion 3: back to the house", [1, 0.7, 0.7]),
     ("Level_5", 15, [15], "Excursion 4: back to the house", [0.9, 0.75, 1]),
