@@ -590,7 +590,7 @@ def visits():
 
 def sounds():
     return [
-        kit.sound("Music1", "sounds/drone.wav", volume=0.35),
+        kit.sound("Music1", "sounds/drone.wav", volume=0.5),
         kit.sound("Losing", "sounds/death.wav", volume=0.8, loop=False),
         {**kit.sound("MusicBoxTune", "sounds/alarm_bell.wav", volume=0.25, play=True, position=(-4.0, UPPER + 1.0, 13.5), spatial=1),
          "active": False},
