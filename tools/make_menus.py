@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the menus: the scene "MainMenu" (with the settings object, its consent dialogue and the
-placeholder advertisement panel) and the template of the in-game menu that the player carries.
+placeholder advertisement panel, over the dim room of tools/menu_room.py) and the template of the
+in-game menu that the player carries.
 
 Screen canvases are laid out on a 1280 x 720 grid (referenceHeight 720), so the same panels fill
 a 720p desktop window and a 1080p phone screen alike; backdrops overhang for wider screens.
@@ -10,6 +11,9 @@ a 720p desktop window and a 1080p phone screen alike; backdrops overhang for wid
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import menu_room  # noqa: E402
 
 INK = [0.93, 0.89, 0.8, 1]
 DIM_INK = [0.7, 0.66, 0.6, 1]
@@ -130,8 +134,9 @@ def overlay(name, message, buttons):
 
 def main_menu_canvas():
     return canvas("Canvas", [
+        # A veil: the room shows through, dimmed, behind the start panel.
         {"name": "Backdrop", "components": [{"type": "Picture", "fields": {
-            "size": [4000, 2000], "color": [0.05, 0.04, 0.06, 1], "raycastTarget": False}}]},
+            "size": [4000, 2000], "color": [0.03, 0.025, 0.04, 0.35], "raycastTarget": False}}]},
         panel("StartMenu", [
             text("Title", "GLOAM", [0, 230], [900, 130], 96),
             text("Tagline", "Come back to the house.", [0, 150], [900, 50], 28, DIM_INK)] +
@@ -205,8 +210,9 @@ LINKS = {
 def main_menu_scene():
     return {"objects": [
         settings_object(),
-        {"name": "Camera", "tag": "MainCamera", "components": [
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 1.45, -1.3], "rotation": [6, 0, 0], "components": [
             {"type": "Camera", "fields": {"clearColor": [0.05, 0.04, 0.06, 1]}}]},
+        *menu_room.room_objects(),
         {"name": "MainMenu", "components": [{"type": "MainMenuVR", "fields": dict(LINKS, _ClickSound=CLICK)}],
          "children": [{"name": "FXSource", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 0}}]},
                       main_menu_canvas()]}]}
@@ -263,6 +269,7 @@ def write(path, document):
 
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
+    menu_room.write_materials(content, write)
     write(os.path.join(content, "scenes", "MainMenu.json"), main_menu_scene())
     write(os.path.join(content, "templates", "TouchMenu.json"), touch_menu_template())
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the menus that stand in the world for the VR modes: the pause menu "VRMenu" that the
 player template carries, and the scene "Oculus_MainMenu", the headset edition's main menu with its
-player rig, the controller's pointer line and the panels it points at.
+player rig, the controller's pointer line and the panels it points at, in the dim room of
+tools/menu_room.py.
 
 World canvases are laid out in canvas units; a canvas's scale turns them into metres (0.0025: a
 1000-unit panel is 2.5 m wide), sized to be read in each eye of the stereo view. Widgets come from
@@ -13,6 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import menu_room  # noqa: E402
 from make_menus import BUTTON, CLICK, DANGER, DIM_INK, button, call, text, write  # noqa: E402
 
 PANEL = [0.04, 0.035, 0.05, 0.97]
@@ -148,11 +150,6 @@ def menu_panels():
                      active=False)]
 
 
-def box(name, position, scale, material):
-    return {"name": name, "static": True, "position": position, "scale": scale, "components": [
-        {"type": "MeshRenderer", "fields": {"primitive": "Box", "material": material}}, {"type": "BoxCollider"}]}
-
-
 def headset_rig():
     """The player as the headset menu needs it: a head whose camera the headset turns, the eyes'
     screen fade, and the hand-held controller that points."""
@@ -173,16 +170,7 @@ def headset_rig():
 def headset_menu_scene():
     return {"objects": [
         {"name": "Settings", "tag": "Settings", "components": [{"type": "Settings", "fields": {"OculusVR": True}}]},
-        {"name": "Environment", "components": [{"type": "Environment", "fields": {
-            "ambientLight": [0.2, 0.19, 0.22], "ambientIntensity": 1}}]},
-        {"name": "Room", "static": True, "children": [
-            box("Floor", [0, -0.25, 0], [9, 0.5, 9], "materials/Floor.json"),
-            box("WallNorth", [0, 1.6, 4.6], [9.4, 3.2, 0.2], "materials/Wall.json"),
-            box("WallSouth", [0, 1.6, -4.6], [9.4, 3.2, 0.2], "materials/Wall.json"),
-            box("WallEast", [4.6, 1.6, 0], [0.2, 3.2, 9.4], "materials/Wall.json"),
-            box("WallWest", [-4.6, 1.6, 0], [0.2, 3.2, 9.4], "materials/Wall.json")]},
-        {"name": "Lights", "children": [{"name": "RoomLight", "position": [0, 2.8, 0.5], "components": [
-            {"type": "Light", "fields": {"type": "Point", "color": [0.75, 0.7, 0.8], "intensity": 1.6, "range": 10}}]}]},
+        *menu_room.room_objects(),
         headset_rig(),
         {"name": "PointerLine", "scale": [0.006, 0.006, 0.01], "components": [{"type": "MeshRenderer", "fields": {
             "primitive": "Box", "material": "materials/PointerLine.json", "castShadows": False}}]},
@@ -194,6 +182,7 @@ def headset_menu_scene():
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     write(os.path.join(content, "templates", "VRMenu.json"), vr_menu_template())
+    menu_room.write_materials(content, write)
     write(os.path.join(content, "scenes", "Oculus_MainMenu.json"), headset_menu_scene())
     write(os.path.join(content, "materials", "PointerLine.json"),
           {"shader": "Unlit/Color", "properties": {"_Color": [0.95, 0.8, 0.45, 1]}})
