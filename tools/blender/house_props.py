@@ -306,10 +306,7 @@ def picture_frame():
     p = Prop("PictureFrame")
     w, h = 0.5, 0.65
     p.box("Paper", (0, h / 2, -0.012), (w - 0.08, h - 0.08, 0.01))
-    for y in (0.02, h - 0.02):
-        p.box("Brass", (0, y, -0.02), (w, 0.04, 0.04), bevel=0.006)
-    for x in (-w / 2 + 0.02, w / 2 - 0.02):
-        p.box("Brass", (x, h / 2, -0.02), (0.04, h - 0.08, 0.04), bevel=0.006)
+    p.frame("Brass", w, h, -0.02, 0.04)
     return p
 
 
@@ -360,10 +357,7 @@ def mirror():
     w, h = 0.6, 0.85
     p.box("Glass", (0, h / 2, -0.015), (w - 0.06, h - 0.06, 0.01))
     p.box("DarkWood", (0, h / 2, -0.005), (w, h, 0.01))
-    for y in (0.02, h - 0.02):
-        p.box("DarkWood", (0, y, -0.02), (w, 0.04, 0.03), bevel=0.006)
-    for x in (-w / 2 + 0.02, w / 2 - 0.02):
-        p.box("DarkWood", (x, h / 2, -0.02), (0.04, h - 0.08, 0.03), bevel=0.006)
+    p.frame("DarkWood", w, h, -0.02, 0.03)
     return p
 
 
@@ -459,10 +453,7 @@ def window_frame():
     plane (z = 0), its lower edge at y = 0. The panes are dark glass: the night outside."""
     p = Prop("WindowFrame")
     w, h, d = 1.0, 1.3, 0.12
-    for x in (-w / 2 + 0.035, w / 2 - 0.035):
-        p.box("LightWood", (x, h / 2, 0), (0.07, h, d))
-    for y in (0.035, h - 0.035):
-        p.box("LightWood", (0, y, 0), (w, 0.07, d))
+    p.frame("LightWood", w, h, 0, d, bar=0.07, bevel=0)
     p.box("LightWood", (0, h / 2, 0), (0.04, h - 0.1, 0.05))
     p.box("LightWood", (0, h * 0.55, 0), (w - 0.1, 0.04, 0.05))
     p.box("Glass", (0, h / 2, 0), (w - 0.1, h - 0.1, 0.01))

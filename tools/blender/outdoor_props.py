@@ -306,10 +306,7 @@ def blackboard():
     p = Prop("Blackboard")
     w, h = 2.4, 1.2
     p.box("Slate", (0, h / 2, -0.015), (w - 0.08, h - 0.08, 0.02))
-    for y in (0.02, h - 0.02):
-        p.box("DarkWood", (0, y, -0.025), (w, 0.04, 0.05), bevel=0.006)
-    for x in (-w / 2 + 0.02, w / 2 - 0.02):
-        p.box("DarkWood", (x, h / 2, -0.025), (0.04, h - 0.08, 0.05), bevel=0.006)
+    p.frame("DarkWood", w, h, -0.025, 0.05)
     p.box("DarkWood", (0, 0.04, -0.07), (w - 0.2, 0.02, 0.1))
     for k, x in enumerate((-0.6, -0.52, 0.3)):
         p.box("Linen", (x, 0.06, -0.07), (0.06, 0.015, 0.015), rotation=turn(yaw=10 * k))

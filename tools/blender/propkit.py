@@ -123,6 +123,14 @@ class Prop:
             bmesh.ops.bevel(bm, geom=edges, offset=bevel, segments=1, affect="EDGES", profile=0.5,
                             clamp_overlap=True)
 
+    def frame(self, material, width, height, z, depth, bar=0.04, bevel=0.006):
+        """Four bars around a picture, a mirror or a window `width` x `height` standing on y = 0,
+        their middle at depth `z`."""
+        for y in (bar / 2, height - bar / 2):
+            self.box(material, (0, y, z), (width, bar, depth), bevel=bevel)
+        for x in (-width / 2 + bar / 2, width / 2 - bar / 2):
+            self.box(material, (x, height / 2, z), (bar, height - 2 * bar, depth), bevel=bevel)
+
     def cylinder(self, material, centre, radius, height, segments=12, rotation=None, top_radius=None, caps=True):
         """An upright cylinder (or a cone frustum with `top_radius`) of `height` around `centre`."""
         bm = self._bm(material)
