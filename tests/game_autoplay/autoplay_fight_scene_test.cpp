@@ -89,5 +89,45 @@ std::vector<FightCase> fightCases() {
 INSTANTIATE_TEST_SUITE_P(Fight, AutoplayFight, ::testing::ValuesIn(fightCases()),
                          modeAndCase<FightCase>);
 
+// The pistol walled in where no one can reach it, and the enemy in a pen of its own.
+nlohmann::json levelWithThePistolOutOfReach() {
+  nlohmann::json level = nlohmann::json::parse(R"({"objects": [
+    {"name": "Management", "tag": "Management", "components": [
+      {"type": "Management", "fields": {"Stage": 1}}, {"type": "Stages"}]},
+    {"name": "Player", "template": "templates/Player", "position": [0, 0.98, -2]},
+    {"name": "Objects", "tag": "Objects", "children": [
+      {"name": "Pistol", "position": [3, 1, 3], "scale": [0.07, 0.12, 0.24], "components": [
+        {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"},
+        {"type": "Interactable", "fields": {"_Name": "Pistol", "actionEvent": [
+          {"target": "Player/Head/Eyes/Camera/Weapon", "type": "Gun", "method": "Activate"}]}},
+        {"type": "objItemHands"}]},
+      {"name": "Enemy", "template": "templates/Enemy", "position": [-3, 0, 3]},
+      {"name": "Lever", "tag": "Interactable", "position": [0, 1.1, 3], "scale": [0.3, 0.3, 0.3], "components": [
+        {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"},
+        {"type": "Interactable", "fields": {"_Name": "Lever"}}, {"type": "objStage"}]}]}]})");
+  const auto add = [&](const char* name, nlohmann::json position, nlohmann::json scale) {
+    level["objects"].push_back({{"name", name}, {"static", true}, {"position", position}, {"scale", scale},
+                                {"components", {{{"type", "MeshRenderer"}, {"fields", {{"primitive", "Box"}}}}, {{"type", "BoxCollider"}}}}});
+  };
+  add("Floor", {0, -0.25, 0}, {10, 0.5, 10});
+  for (float x : {3.0f, -3.0f}) {
+    add("PenNorth", {x, 1, 4.2}, {2.6, 2, 0.2});
+    add("PenSouth", {x, 1, 1.8}, {2.6, 2, 0.2});
+    add("PenEast", {x + 1.2f, 1, 3}, {0.2, 2, 2.6});
+    add("PenWest", {x - 1.2f, 1, 3}, {0.2, 2, 2.6});
+  }
+  return level;
+}
+
+TEST(AutoplayFightOutOfReach, APistolNoOneCanReachIsPassedOverForTheStoryGoal) {
+  TestWorld w;
+  w.load(levelWithThePistolOutOfReach());
+  Autoplay autoplay(w.world(), 20);
+  playToStage2(w, autoplay, 20);
+  EXPECT_EQ(w->app().fatalError, "");
+  EXPECT_TRUE(w.log.contains("Go To Stage 2"));
+  EXPECT_FALSE(w->findWithTag("Playr")->getComponentInChildren<Gun>(true)->_Active);
+}
+
 }  // namespace
 }  // namespace gloam::test

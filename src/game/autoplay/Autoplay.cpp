@@ -137,8 +137,8 @@ void Autoplay::beforeFrame() {
   watchThePlayer(player);
   if (world_.app().quitRequested) return;
   const Vector3 from = player ? player->position() : Vector3();
-  StoryGoal goal = findStoryGoal(world_, from);
-  if (goal.kind == StoryGoal::Kind::Walk || goal.kind == StoryGoal::Kind::Use) goal = goalOnTheWay(world_, from, goal, path_, avoid_);
+  StoryGoal goal = wayTo(findStoryGoal(world_, from), from);
+  if (goal.optional && path_.status != NavPath::Status::Complete) goal = wayTo(findStoryGoal(world_, from, false), from);
   if (goal.kind == StoryGoal::Kind::End) {
     releaseTouches();
     Log::write("Autoplay: the end of the story reached in " + world_.sceneName() + " after " +
@@ -154,6 +154,15 @@ void Autoplay::beforeFrame() {
   } else {
     releaseTouches();
   }
+}
+
+// What to work on now on the way to the goal (a door, a key), with its path; keeps the goal's
+// being optional.
+StoryGoal Autoplay::wayTo(const StoryGoal& goal, Vector3 from) {
+  if (goal.kind != StoryGoal::Kind::Walk && goal.kind != StoryGoal::Kind::Use) return goal;
+  StoryGoal now = goalOnTheWay(world_, from, goal, path_, avoid_);
+  now.optional = goal.optional;
+  return now;
 }
 
 // The time limit runs from the moment a goal (or the wait for one) first appears in this scene at

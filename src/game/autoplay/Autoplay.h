@@ -41,6 +41,7 @@ class Autoplay {
  private:
   enum class Press { None, Moved, Down };
   bool leftTheLevelPlayedAlone();
+  StoryGoal wayTo(const StoryGoal& goal, Vector3 from);
   void track(const StoryGoal& goal);
   void watchThePlayer(const SceneObject* player);
   void click(const StoryGoal& goal);

@@ -67,7 +67,7 @@ std::optional<StoryGoal> nearestLying(const World& world, const SceneObject& pla
     const float distance = Vector3::distance(player.position(), o.position());
     if (distance >= nearest) continue;
     nearest = distance;
-    goal = StoryGoal{StoryGoal::Kind::Use, o.name, nullptr, {}, o.position(), item};
+    goal = StoryGoal{StoryGoal::Kind::Use, o.name, nullptr, {}, o.position(), item, nullptr, true};
   }
   return goal;
 }

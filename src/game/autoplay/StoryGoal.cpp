@@ -83,11 +83,11 @@ bool movesTheStoryOn(const Eventer& eventer, int stage) {
 bool carried(const SceneObject& item, const SceneObject* player) { return player && item.isChildOf(player); }
 
 // Not before the game manager has started: until then the control mode and the stage are not set.
-std::optional<StoryGoal> levelGoal(World& world, Vector3 from) {
+std::optional<StoryGoal> levelGoal(World& world, Vector3 from, bool optional) {
   const Management* management = world.findComponent<Management>();
   if (!management || !management->started()) return std::nullopt;
   if (const SceneObject* player = world.findWithTag("Playr"))
-    if (auto fight = fightGoal(world, *player)) return fight;
+    if (auto fight = fightGoal(world, *player); fight && (optional || !fight->optional)) return fight;
   const int stage = management->Stage;
   const Eventer* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
@@ -137,10 +137,10 @@ const Interactable* whatToUse(const World& world, const Interactable& lock, int 
   return lying;
 }
 
-StoryGoal findStoryGoal(World& world, Vector3 from) {
+StoryGoal findStoryGoal(World& world, Vector3 from, bool optional) {
   if (reachedTheEnd(world)) return {StoryGoal::Kind::End, "the end", nullptr, {}, {}};
   if (auto menu = menuGoal(world)) return *menu;
-  if (auto trigger = levelGoal(world, from)) return *trigger;
+  if (auto trigger = levelGoal(world, from, optional)) return *trigger;
   return {};
 }
 

@@ -36,12 +36,16 @@ struct StoryGoal {
   Vector3 place;        // Walk, Look, Use, Shoot: the trigger's or the object's position
   const Interactable* interactable = nullptr;  // Use
   const SceneObject* target = nullptr;         // Shoot: the enemy
+  // Taken only when the way to it is clear (the pistol, ammunition): out of reach, the story goal
+  // comes first.
+  bool optional = false;
 };
 
 // The game manager's stage in the current scene; 0 without one.
 int currentStage(const World& world);
-// from: where the player stands (the nearest trigger wins).
-StoryGoal findStoryGoal(World& world, Vector3 from);
+// from: where the player stands (the nearest trigger wins). Without `optional`, goals that are
+// taken only on a clear way are passed over.
+StoryGoal findStoryGoal(World& world, Vector3 from, bool optional = true);
 // What the lock's Interactable wants used now: the object itself when it is unlocked, locked to
 // this stage alone, or locked to an item the player carries; else the item it needs, where it
 // lies; nothing when neither can be had.
