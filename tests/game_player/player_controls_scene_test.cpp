@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/Settings.h"
 #include "game/interaction/Interactions.h"
 #include "game/interaction/Reticle.h"
 #include "game/interaction/ReticleSprite.h"
@@ -82,6 +83,26 @@ TEST(PlayerControls, EachInitialiserSetsUpItsControlMode) {
     if (developer) {
       EXPECT_EQ(p._Interactions->btnFire1, Key::E);
     }
+  }
+}
+
+// The settings' action key is the gamepad's; the developer controls chosen in the settings keep
+// the E key their initialiser gives, even when the interactions start up after it.
+TEST(PlayerControls, TheActionKeyComesFromTheSettingsExceptInTheDeveloperControls) {
+  const int pad = static_cast<int>(Key::JoystickButton0);
+  struct Case {
+    const char* name;
+    bool developerControls;
+    Key expected;
+  };
+  for (const Case& c : {Case{"developer", true, Key::E}, Case{"gamepad", false, Key::JoystickButton0}}) {
+    SCOPED_TRACE(c.name);
+    TestWorld w;
+    Player& p = loadPlayer(w, {.settings = json{{"btnFire1", pad}}});
+    w->findWithTag("Settings")->getComponent<Settings>()->developerControls = c.developerControls;
+    if (c.developerControls) p.InitControlsDeveloper();
+    w.frames(1);
+    EXPECT_EQ(p._Interactions->btnFire1, c.expected);
   }
 }
 

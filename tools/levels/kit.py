@@ -25,8 +25,9 @@ def part(kind, fields=None):
 
 
 def box(name, position, scale, material, static=True, collider=True, layer=None, tag=None, rotation=None):
-    """A box mesh; static boxes with colliders make the walkable floor of the navigation mesh."""
-    components = [part("MeshRenderer", {"primitive": "Box", "material": material})]
+    """A box mesh; static boxes with colliders make the walkable floor of the navigation mesh. With
+    no material it is a collider alone (an unseen barrier, a floor under water)."""
+    components = [part("MeshRenderer", {"primitive": "Box", "material": material})] if material else []
     if collider:
         components.append(part("BoxCollider"))
     o = {"name": name, "static": static, "position": list(position), "scale": list(scale), "components": components}
