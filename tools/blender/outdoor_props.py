@@ -103,13 +103,17 @@ def lantern_post():
     p.rod("Metal", (0, 0.2, 0), (0, 2.5, 0), 0.045, segments=8)
     p.rod("Metal", (0, 2.35, 0), (0, 2.35, -0.42), 0.025, segments=6)
     p.rod("Metal", (0, 2.1, 0), (0, 2.35, -0.25), 0.018, segments=6)
-    # The lantern hangs from the arm's end; the level puts its light there (0, 2.1, -0.42).
-    p.box("Glow", (0, 2.1, -0.42), (0.16, 0.22, 0.16))
-    for x in (-0.08, 0.08):
-        for z in (-0.5, -0.34):
-            p.box("Metal", (x, 2.1, z), (0.02, 0.24, 0.02))
-    p.cylinder("Metal", (0, 2.26, -0.42), 0.13, 0.1, segments=8, top_radius=0.02)
-    p.box("Metal", (0, 1.98, -0.42), (0.2, 0.02, 0.2))
+    # The lantern hangs from the arm's end; the level puts its light there (0, 2.1, -0.42). Six
+    # panes of glowing glass between iron bars, under a pointed cap.
+    centre = (0, 2.1, -0.42)
+    p.cylinder("Glow", centre, 0.085, 0.22, segments=6)
+    for k in range(6):
+        a = math.radians(60 * k)
+        x, z = math.cos(a) * 0.092, -0.42 + math.sin(a) * 0.092
+        p.rod("Metal", (x, 1.98, z), (x, 2.22, z), 0.009, segments=4)
+    p.cylinder("Metal", (0, 1.98, -0.42), 0.11, 0.03, segments=6, top_radius=0.095)
+    p.cylinder("Metal", (0, 2.27, -0.42), 0.12, 0.1, segments=6, top_radius=0.015)
+    p.sphere("Metal", (0, 2.33, -0.42), 0.022, segments=6, rings=4)
     return p
 
 
