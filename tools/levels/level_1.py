@@ -60,17 +60,19 @@ GROUND, UPPER, ATTIC, CELLAR = 0.0, 3.2, 6.4, -3.0
 # Interior walls stop under the slab above them (0.2 thick).
 STOREY = 3.0
 
-WALL = "materials/Wall.json"
-FLOOR = "materials/Floor.json"
-CEILING = "materials/Ceiling.json"
+WALL = "materials/surfaces/Wallpaper.json"
+OUTER = "materials/surfaces/Plaster.json"
+UPPER_WALL = "materials/surfaces/WallpaperFaded.json"
+FLOOR = "materials/surfaces/WoodFloor.json"
+BOARDS = "materials/surfaces/Planks.json"
 WOOD = "materials/Wood.json"
-STONE = "materials/Stone.json"
+STONE = "materials/surfaces/Stone.json"
+BRICK = "materials/surfaces/Brick.json"
 METAL = "materials/Metal.json"
 BRASS = "materials/Brass.json"
-FABRIC = "materials/house/Fabric.json"
-TILE = "materials/house/Tile.json"
-GRASS = "materials/house/Grass.json"
-LINEN = "materials/house/Linen.json"
+TILE = "materials/surfaces/Tiles.json"
+GRASS = "materials/surfaces/Grass.json"
+ROOF = "materials/surfaces/Roof.json"
 
 START = (0, kit.PLAYER_HEIGHT, 1.5)
 ICON = {"template": "templates/InteractionIcon"}
@@ -99,17 +101,17 @@ def floors():
         slab("LandingFloor", -2, 7, 2, 14, UPPER, FLOOR),
         slab("UpperEastFloor", 2, 0, 8, 14, UPPER, FLOOR),
         # The attic floor is the upper ceiling, open over the attic stairs.
-        *floor_with_hole("AtticFloor", -8, 0, 8, 14, (0.5, 8.7, 2.0, 12.8), ATTIC, FLOOR),
+        *floor_with_hole("AtticFloor", -8, 0, 8, 14, (0.5, 8.7, 2.0, 12.8), ATTIC, BOARDS),
     ])
 
 
 def ground_walls():
     w = []
     # Outer walls, up to the upper floor's top so no slab edge shows.
-    w += wall("South", "x", -8, 8, 0, WALL, height=UPPER, openings=[(-5, 1.4, 0.9, 2.1), (0, 1.2), (5, 1.4, 0.9, 2.1)])
-    w += wall("North", "x", -8, 8, 14, WALL, height=UPPER, openings=[(-5, 1.4, 0.9, 2.1), (4, 1.4, 1.1, 2.1)])
-    w += wall("West", "z", 0, 14, -8, WALL, height=UPPER, openings=[(10.5, 1.4, 0.9, 2.1)])
-    w += wall("East", "z", 0, 14, 8, WALL, height=UPPER, openings=[(3.5, 1.4, 0.9, 2.1)])
+    w += wall("South", "x", -8, 8, 0, OUTER, height=UPPER, openings=[(-5, 1.4, 0.9, 2.1), (0, 1.2), (5, 1.4, 0.9, 2.1)])
+    w += wall("North", "x", -8, 8, 14, OUTER, height=UPPER, openings=[(-5, 1.4, 0.9, 2.1), (4, 1.4, 1.1, 2.1)])
+    w += wall("West", "z", 0, 14, -8, OUTER, height=UPPER, openings=[(10.5, 1.4, 0.9, 2.1)])
+    w += wall("East", "z", 0, 14, 8, OUTER, height=UPPER, openings=[(3.5, 1.4, 0.9, 2.1)])
     # The hall's sides: open to the roof south of the landing.
     w += wall("HallWestFront", "z", 0, 7, -2, WALL, height=ATTIC - 0.2, openings=[(1.0, 1.1)])
     w += wall("HallWestBack", "z", 7, 14, -2, WALL, height=STOREY, openings=[(10.5, 1.2)])
@@ -117,35 +119,35 @@ def ground_walls():
     w += wall("HallEastBack", "z", 7, 14, 2, WALL, height=STOREY, openings=[(10.5, 1.2)])
     w += wall("LivingDining", "x", -8, -2, 7, WALL, height=STOREY, openings=[(-5, 1.4)])
     w += wall("StudyKitchen", "x", 2, 8, 7, WALL, height=STOREY)
-    w += wall("CellarStairsSide", "z", 7, 14, 6.3, WALL, height=STOREY, openings=[(13.25, 1.2)])
+    w += wall("CellarStairsSide", "z", 7, 14, 6.3, OUTER, height=STOREY, openings=[(13.25, 1.2)])
     return kit.group("GroundWalls", w)
 
 
 def upper_walls():
     f, h = UPPER, STOREY
     w = []
-    w += wall("UpSouth", "x", -8, 8, 0, WALL, floor=f, height=ATTIC - UPPER, openings=[(0, 1.6, 1.0, 2.4), (5, 1.2, 1.0, 2.0)])
-    w += wall("UpNorth", "x", -8, 8, 14, WALL, floor=f, height=ATTIC - UPPER, openings=[(-5, 1.2, 1.0, 2.1), (5, 1.2, 1.0, 2.1)])
-    w += wall("UpWest", "z", 0, 14, -8, WALL, floor=f, height=ATTIC - UPPER)
-    w += wall("UpEast", "z", 0, 14, 8, WALL, floor=f, height=ATTIC - UPPER, openings=[(3.5, 1.0, 1.2, 2.0)])
-    w += wall("LandingWest", "z", 7, 14, -2, WALL, floor=f, height=h, openings=[(10.0, 1.1)])
-    w += wall("LandingEast", "z", 7, 14, 2, WALL, floor=f, height=h, openings=[(8.0, 1.1)])
-    w += wall("StairsDoorWall", "x", -2, 2, 7, WALL, floor=f, height=h, openings=[(-1.2, 1.1)])
-    w += wall("MiraSouth", "x", -8, -2, 7, WALL, floor=f, height=h)
-    w += wall("BathroomNorth", "x", 2, 8, 7, WALL, floor=f, height=h, openings=[(5, 1.1)])
-    w += wall("AtticStairsSide", "z", 8.7, 14, 0.5, WALL, floor=f, height=h)
-    w += wall("AtticDoorWall", "x", 0.5, 2, 8.7, WALL, floor=f, height=h, openings=[(1.25, 1.1, 0, 2.7)])
+    w += wall("UpSouth", "x", -8, 8, 0, OUTER, floor=f, height=ATTIC - UPPER, openings=[(0, 1.6, 1.0, 2.4), (5, 1.2, 1.0, 2.0)])
+    w += wall("UpNorth", "x", -8, 8, 14, OUTER, floor=f, height=ATTIC - UPPER, openings=[(-5, 1.2, 1.0, 2.1), (5, 1.2, 1.0, 2.1)])
+    w += wall("UpWest", "z", 0, 14, -8, OUTER, floor=f, height=ATTIC - UPPER)
+    w += wall("UpEast", "z", 0, 14, 8, OUTER, floor=f, height=ATTIC - UPPER, openings=[(3.5, 1.0, 1.2, 2.0)])
+    w += wall("LandingWest", "z", 7, 14, -2, UPPER_WALL, floor=f, height=h, openings=[(10.0, 1.1)])
+    w += wall("LandingEast", "z", 7, 14, 2, UPPER_WALL, floor=f, height=h, openings=[(8.0, 1.1)])
+    w += wall("StairsDoorWall", "x", -2, 2, 7, UPPER_WALL, floor=f, height=h, openings=[(-1.2, 1.1)])
+    w += wall("MiraSouth", "x", -8, -2, 7, UPPER_WALL, floor=f, height=h)
+    w += wall("BathroomNorth", "x", 2, 8, 7, UPPER_WALL, floor=f, height=h, openings=[(5, 1.1)])
+    w += wall("AtticStairsSide", "z", 8.7, 14, 0.5, UPPER_WALL, floor=f, height=h)
+    w += wall("AtticDoorWall", "x", 0.5, 2, 8.7, UPPER_WALL, floor=f, height=h, openings=[(1.25, 1.1, 0, 2.7)])
     return kit.group("UpperWalls", w)
 
 
 def cellar_walls():
     f, h = CELLAR, GROUND - 0.2 - CELLAR
     return kit.group("CellarWalls", [
-        *wall("CellarNorth", "x", 2, 8, 14, STONE, floor=f, height=h),
-        *wall("CellarEast", "z", 0, 14, 8, STONE, floor=f, height=h),
-        *wall("CellarWest", "z", 0, 14, 2, STONE, floor=f, height=h),
-        *wall("CellarMiddle", "x", 2, 8, 7, STONE, floor=f, height=h, openings=[(4.0, 1.4)]),
-        *wall("CellarSouth", "x", 2, 8, 0, STONE, floor=f, height=h),
+        *wall("CellarNorth", "x", 2, 8, 14, BRICK, floor=f, height=h),
+        *wall("CellarEast", "z", 0, 14, 8, BRICK, floor=f, height=h),
+        *wall("CellarWest", "z", 0, 14, 2, BRICK, floor=f, height=h),
+        *wall("CellarMiddle", "x", 2, 8, 7, BRICK, floor=f, height=h, openings=[(4.0, 1.4)]),
+        *wall("CellarSouth", "x", 2, 8, 0, BRICK, floor=f, height=h),
     ])
 
 
@@ -158,13 +160,13 @@ def roof():
             half = 8 - 2 * k
             top = knee + (ridge - knee) * (k + 1) / 4
             bottom = 0 if k == 0 else knee + (ridge - knee) * k / 4
-            parts.append(box(f"Gable{label}{k + 1}", [0, ATTIC + (bottom + top) / 2, z], [2 * half, top - bottom, 0.2], WALL))
+            parts.append(box(f"Gable{label}{k + 1}", [0, ATTIC + (bottom + top) / 2, z], [2 * half, top - bottom, 0.2], OUTER))
     for x, label in ((-7.9, "West"), (7.9, "East")):
-        parts.append(box(f"Knee{label}", [x, ATTIC + knee / 2, 7], [0.2, knee, 14], WOOD))
+        parts.append(box(f"Knee{label}", [x, ATTIC + knee / 2, 7], [0.2, knee, 14], BOARDS))
     run, rise = 8.0, ridge - knee
     length, angle = math.hypot(run, rise), math.degrees(math.atan2(rise, run))
     for sign, label in ((-1, "West"), (1, "East")):
-        parts.append({**box(f"Roof{label}", [sign * run / 2, ATTIC + knee + rise / 2 + 0.1, 7], [length + 0.3, 0.15, 14.4], WOOD),
+        parts.append({**box(f"Roof{label}", [sign * run / 2, ATTIC + knee + rise / 2 + 0.1, 7], [length + 0.3, 0.15, 14.4], ROOF),
                       "rotation": [0, 0, -sign * angle]})
     # Rafters under the planes, for the attic's look.
     for k, z in enumerate((2, 5, 9, 12)):
@@ -194,14 +196,15 @@ def staircases():
         *rail("CellarRail", 6.37, 8.2, 12.7, CELLAR, GROUND),
         stairs("AtticStairs", 1.2, 8.8, 12.8, UPPER, ATTIC, 1.4, WOOD),
         # In the attic the stairs arrive in a boarded box with the attic door in its west side.
-        *wall("AtticStairWest", "z", 8.7, 13.9, 0.5, WOOD, floor=ATTIC, height=2.6, openings=[(13.35, 1.1)]),
-        *wall("AtticStairEast", "z", 8.7, 13.9, 2.0, WOOD, floor=ATTIC, height=2.6),
-        *wall("AtticStairSouth", "x", 0.5, 2.0, 8.7, WOOD, floor=ATTIC, height=2.6),
+        *wall("AtticStairWest", "z", 8.7, 13.9, 0.5, BOARDS, floor=ATTIC, height=2.6, openings=[(13.35, 1.1)]),
+        *wall("AtticStairEast", "z", 8.7, 13.9, 2.0, BOARDS, floor=ATTIC, height=2.6),
+        *wall("AtticStairSouth", "x", 0.5, 2.0, 8.7, BOARDS, floor=ATTIC, height=2.6),
     ])
 
 
 def garden():
-    posts = [box(f"FencePost{k + 1}", [x, 0.5, -13], [0.12, 1.0, 0.12], WOOD) for k, x in enumerate((-12, -8, -4, -1, 1, 4, 8, 12))]
+    fences = [("Fence", x, -13, 0) for x in (-11.0, -9.0, -7.0, -5.0, -3.0, 3.0, 5.0, 7.0, 9.0, 11.0)]
+    fences += [("Fence", side * 12, z, 90) for side in (-1, 1) for z in (-12.0, -10.0, -8.0, -6.0, -4.0, -2.0)]
     return kit.group("Garden", [
         slab("Lawn", -14, -16, 14, 0, GROUND - 0.02, GRASS),
         # The ground round the rest of the house, seen through its windows.
@@ -210,160 +213,100 @@ def garden():
         slab("BackdropEast", 8, -16, 30, 14, GROUND - 0.05, GRASS),
         slab("Path", -0.8, -13, 0.8, 0, GROUND, STONE),
         slab("Porch", -2.2, -2.2, 2.2, 0, GROUND + 0.01, WOOD),
-        box("PorchRoof", [0, 2.85, -1.1], [4.6, 0.12, 2.4], WOOD),
+        box("PorchRoof", [0, 2.85, -1.1], [4.6, 0.12, 2.4], ROOF),
         box("PorchPostWest", [-2.0, 1.4, -2.0], [0.15, 2.8, 0.15], WOOD),
         box("PorchPostEast", [2.0, 1.4, -2.0], [0.15, 2.8, 0.15], WOOD),
-        *posts,
-        box("FenceWest", [-6.5, 0.7, -13], [11, 0.1, 0.05], WOOD),
-        box("FenceEast", [6.5, 0.7, -13], [11, 0.1, 0.05], WOOD),
-        box("FenceSideWest", [-12, 0.6, -6.5], [0.1, 1.2, 13], WOOD),
-        box("FenceSideEast", [12, 0.6, -6.5], [0.1, 1.2, 13], WOOD),
-        box("TreeTrunk", [-7, 2, -7], [0.5, 4, 0.5], WOOD),
-        {**box("TreeBranch1", [-6.3, 3.4, -7], [1.8, 0.18, 0.18], WOOD), "rotation": [0, 0, 30]},
-        {**box("TreeBranch2", [-7.6, 3.0, -6.7], [1.4, 0.15, 0.15], WOOD), "rotation": [0, 30, -35]},
+        furnish("GardenProps", fences + [("DeadTree", -7, -7, 30), ("LanternPost", -1.5, -12.6, 0), ("LanternPost", 1.5, -12.6, 0),
+                                         ("PineTree", 9, -9, 0), ("PineTree", -10, -2, 50), ("Rock", 6, -4, 20), ("Bench", 5, -7, FACE_W),
+                                         ("Well", -6, -11, 0)]),
     ])
 
 
 # ---------------------------------------------------------------- furniture
 
-def table(name, centre, size, top_y, material=WOOD):
-    """A table: top, four legs; its collider is the top alone (nobody walks under it)."""
-    x, z = centre
-    sx, sz = size
-    legs = [box(f"{name}Leg{k + 1}", [x + dx * (sx / 2 - 0.06), top_y / 2, z + dz * (sz / 2 - 0.06)], [0.06, top_y, 0.06], material,
-                collider=False) for k, (dx, dz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
-    return [box(f"{name}Top", [x, top_y - 0.025, z], [sx, 0.05, sz], material), *legs]
+def furnish(name, pieces, floor=GROUND):
+    """A room's props: (template name, x, z, yaw) or (template name, x, z, yaw, height above the
+    floor) for one standing on other furniture. Props face -z at yaw 0 (kit.prop)."""
+    items = []
+    for k, (template, x, z, yaw, *up) in enumerate(pieces):
+        items.append(kit.prop(f"{name}{template}{k + 1}", f"templates/props/{template}", (x, floor + (up[0] if up else 0), z), yaw))
+    return kit.group(name, items)
 
 
-def chair(name, x, z, yaw, floor=GROUND):
-    """A chair whose back is toward `yaw`'s back side."""
-    bx, bz = -math.sin(math.radians(yaw)) * 0.2, -math.cos(math.radians(yaw)) * 0.2
-    return [box(f"{name}Seat", [x, floor + 0.45, z], [0.42, 0.05, 0.42], WOOD),
-            box(f"{name}Base", [x, floor + 0.21, z], [0.36, 0.42, 0.36], WOOD, collider=False),
-            {**box(f"{name}Back", [x + bx, floor + 0.75, z + bz], [0.42, 0.55, 0.04], WOOD, collider=False), "rotation": [0, yaw, 0]}]
-
-
-def cabinet(name, position, size, material=WOOD):
-    x, y, z = position
-    sx, sy, sz = size
-    return [box(name, [x, y + sy / 2, z], [sx, sy, sz], material)]
+# Yaws that turn a prop's front (-z) toward the named side.
+FACE_S, FACE_N, FACE_W, FACE_E = 0, 180, 90, -90
 
 
 def hall_furniture():
-    f = []
-    f += cabinet("Chest", (1.62, GROUND, 5.6), (0.55, 0.55, 1.1))
-    f += [box("ChestLid", [1.62, 0.57, 5.6], [0.6, 0.04, 1.15], BRASS, collider=False)]
-    f += cabinet("HallClock", (1.7, GROUND, 12.8), (0.45, 2.1, 0.4))
-    f += [box("ClockFace", [1.46, 1.75, 12.8], [0.02, 0.3, 0.3], LINEN, collider=False)]
-    f += [box("HallRug", [0.6, GROUND + 0.005, 10.5], [1.6, 0.01, 4.0], FABRIC, collider=False)]
-    f += [box("CoatRack", [1.7, 0.9, 0.4], [0.08, 1.8, 0.08], WOOD),
-          box("CoatRackArms", [1.7, 1.75, 0.4], [0.4, 0.04, 0.04], WOOD, collider=False)]
-    f += table("HallTable", (1.65, 2.0), (0.5, 0.8), 0.8)
-    return kit.group("HallFurniture", f)
+    return furnish("HallFurniture", [
+        ("Chest", 1.62, 5.6, FACE_W), ("GrandfatherClock", 1.7, 12.8, FACE_W), ("Nightstand", 1.68, 2.0, FACE_W),
+        ("Rug", 0.4, 10.5, 90), ("Rug", 0.6, 4.8, 90), ("PictureFrame", -1.88, 9.0, FACE_E, 1.2),
+        ("PictureFrame", 1.88, 8.0, FACE_W, 1.25), ("StandingLamp", -1.5, 13.4, FACE_S)])
 
 
 def living_furniture():
-    f = []
-    # The fireplace in the west wall: hearth, surround, mantel, chimney breast.
-    f += [box("Hearth", [-7.6, 0.05, 3.5], [0.8, 0.1, 2.0], STONE),
-          box("FireplaceLeft", [-7.7, 0.6, 2.75], [0.4, 1.2, 0.3], STONE),
-          box("FireplaceRight", [-7.7, 0.6, 4.25], [0.4, 1.2, 0.3], STONE),
-          box("FireplaceTop", [-7.7, 1.3, 3.5], [0.4, 0.2, 1.8], STONE),
-          box("Mantel", [-7.6, 1.45, 3.5], [0.55, 0.08, 2.1], WOOD),
-          box("ChimneyBreast", [-7.8, 2.25, 3.5], [0.2, 1.5, 1.6], STONE),
-          box("FireBack", [-7.88, 0.55, 3.5], [0.04, 0.9, 1.2], "materials/Plastic.json", collider=False),
-          box("Logs", [-7.65, 0.17, 3.5], [0.3, 0.14, 0.8], WOOD, collider=False)]
-    f += [box("SofaSeat", [-4.6, 0.25, 3.5], [0.9, 0.5, 2.2], FABRIC),
-          box("SofaBack", [-4.2, 0.65, 3.5], [0.2, 0.8, 2.2], FABRIC, collider=False),
-          box("SofaArmNorth", [-4.6, 0.55, 4.55], [0.9, 0.3, 0.15], FABRIC, collider=False),
-          box("SofaArmSouth", [-4.6, 0.55, 2.45], [0.9, 0.3, 0.15], FABRIC, collider=False)]
-    f += table("LowTable", (-5.9, 3.5), (0.6, 1.1), 0.42)
-    f += [box("ArmchairSeat", [-6.3, 0.25, 5.9], [0.8, 0.5, 0.8], FABRIC),
-          box("ArmchairBack", [-6.3, 0.7, 6.25], [0.8, 0.9, 0.15], FABRIC, collider=False)]
-    f += cabinet("Bookcase", (-3.0, GROUND, 6.7), (1.6, 2.1, 0.35))
-    f += [box("LivingRug", [-5.6, GROUND + 0.005, 3.5], [2.6, 0.01, 3.0], FABRIC, collider=False)]
-    return kit.group("LivingFurniture", f)
+    return furnish("LivingFurniture", [
+        ("Fireplace", -7.5, 3.5, FACE_E), ("Sofa", -4.5, 3.5, FACE_W), ("Armchair", -6.2, 5.9, 45), ("Rug", -5.8, 3.5, 90),
+        ("Bookshelf", -3.0, 6.7, FACE_S), ("Bookshelf", -4.05, 6.7, FACE_S), ("Piano", -6.9, 0.45, FACE_N),
+        ("StandingLamp", -3.6, 5.0, FACE_S), ("PictureFrame", -7.88, 1.6, FACE_E, 1.3), ("Candelabra", -7.4, 3.9, FACE_E, 1.24)])
 
 
 def dining_furniture():
-    f = table("DiningTable", (-5, 10.5), (1.0, 2.6), 0.78)
-    for k, (x, z, yaw) in enumerate(((-5.75, 9.7, 90), (-5.75, 10.5, 90), (-5.75, 11.3, 90),
-                                     (-4.25, 9.7, -90), (-4.25, 10.5, -90), (-4.25, 11.3, -90))):
-        f += chair(f"DiningChair{k + 1}", x, z, yaw)
-    f += cabinet("Sideboard", (-5, GROUND, 13.65), (2.2, 0.9, 0.5))
-    f += cabinet("DresserDining", (-7.65, GROUND, 8.2), (0.5, 1.9, 1.2))
-    return kit.group("DiningFurniture", f)
+    pieces = [("Table", -5, 9.8, 90), ("Table", -5, 11.2, 90), ("Candelabra", -5, 10.5, 90, 0.76),
+              ("Dresser", -5, 13.63, FACE_S), ("Cabinet", -7.65, 8.2, FACE_E), ("PictureFrame", -7.88, 12.4, FACE_E, 1.3)]
+    for z in (9.6, 10.5, 11.4):
+        pieces += [("Chair", -5.75, z, FACE_E), ("Chair", -4.25, z, FACE_W)]
+    return furnish("DiningFurniture", pieces)
 
 
 def study_furniture():
-    f = table("Desk", (7.0, 3.5), (0.8, 1.6), 0.78)
-    f += chair("DeskChair", 6.2, 3.5, 90)
-    f += cabinet("StudyShelves", (5.0, GROUND, 0.3), (2.4, 2.2, 0.4))
-    f += cabinet("FilingCabinet", (7.6, GROUND, 6.4), (0.5, 1.2, 0.6), METAL)
-    f += [box("StudyRug", [5.2, GROUND + 0.005, 3.5], [2.2, 0.01, 2.6], FABRIC, collider=False)]
-    return kit.group("StudyFurniture", f)
+    return furnish("StudyFurniture", [
+        ("Desk", 7.1, 3.5, FACE_W), ("Chair", 6.2, 3.5, FACE_E), ("Bookshelf", 4.4, 0.3, FACE_N), ("Bookshelf", 5.45, 0.3, FACE_N),
+        ("FileCabinet", 7.6, 6.4, FACE_W), ("Globe", 3.0, 6.4, 0), ("Rug", 5.0, 3.5, 90), ("BookStack", 7.3, 2.95, 20, 0.76),
+        ])
 
 
 def kitchen_furniture():
-    f = table("KitchenTable", (4.3, 10.3), (1.2, 1.6), 0.8)
-    f += chair("KitchenChair1", 3.4, 10.3, 90)
-    f += chair("KitchenChair2", 5.2, 10.3, -90)
-    f += cabinet("Counter", (3.6, GROUND, 13.6), (3.2, 0.9, 0.6))
-    f += [box("CounterTop", [3.6, 0.92, 13.6], [3.25, 0.04, 0.65], STONE, collider=False)]
-    f += cabinet("Stove", (2.5, GROUND, 8.2), (0.7, 0.9, 0.7), METAL)
-    f += cabinet("Cupboard", (5.5, GROUND, 7.35), (1.4, 2.0, 0.5))
-    return kit.group("KitchenFurniture", f)
+    return furnish("KitchenFurniture", [
+        ("Table", 4.3, 10.3, 90), ("Chair", 3.45, 9.9, FACE_E), ("Chair", 3.45, 10.7, FACE_E), ("Chair", 5.15, 10.3, FACE_W),
+        ("KitchenCounter", 3.1, 13.59, FACE_S), ("Stove", 4.55, 13.57, FACE_S), ("Cabinet", 5.5, 7.32, FACE_N),
+        ("Shelf", 2.13, 9.0, FACE_E, 1.5), ("Bucket", 2.4, 7.4, 0)])
 
 
 def upper_furniture():
-    u = UPPER
-    f = []
-    # Mira's room: a small bed, a dresser for the music box, a toy chest, a little desk.
-    f += [box("MiraBed", [-7.1, u + 0.25, 12.6], [1.5, 0.5, 2.2], WOOD),
-          box("MiraMattress", [-7.1, u + 0.55, 12.6], [1.4, 0.12, 2.1], LINEN, collider=False),
-          box("MiraPillow", [-7.1, u + 0.66, 13.4], [0.6, 0.1, 0.35], LINEN, collider=False)]
-    f += cabinet("MiraDresser", (-4.0, u, 13.6), (1.2, 0.9, 0.5))
-    f += cabinet("ToyChest", (-7.5, u, 8.0), (0.7, 0.5, 1.0), "materials/Pottery.json")
-    f += table("MiraDesk", (-5.0, 7.5), (1.0, 0.5), 0.65)
-    f += [box("MiraRug", [-5.0, u + 0.005, 10.5], [2.0, 0.01, 2.0], FABRIC, collider=False)]
-    # Mother's bedroom: a double bed, wardrobe, dressing table, nightstand.
-    f += [box("MotherBed", [6.9, u + 0.3, 11.5], [2.0, 0.6, 2.2], WOOD),
-          box("MotherSheets", [6.9, u + 0.65, 11.4], [1.9, 0.12, 2.0], LINEN, collider=False),
-          box("Headboard", [6.9, u + 0.9, 12.65], [2.0, 1.2, 0.1], WOOD)]
-    f += cabinet("Nightstand", (5.5, u, 12.4), (0.5, 0.6, 0.45))
-    f += cabinet("Wardrobe", (7.6, u, 8.6), (0.6, 2.2, 1.6))
-    f += cabinet("DressingTable", (4.0, u, 13.65), (1.2, 0.8, 0.5))
-    # Bathroom: bath, basin under the mirror, toilet.
-    f += [box("Bath", [7.1, u + 0.3, 1.2], [1.6, 0.6, 0.8], LINEN), box("BathRim", [7.1, u + 0.61, 1.2], [1.65, 0.03, 0.85], METAL, collider=False)]
-    f += cabinet("Basin", (4.5, u, 0.35), (0.7, 0.85, 0.45), LINEN)
-    f += cabinet("Toilet", (2.6, u, 2.0), (0.45, 0.45, 0.6), LINEN)
-    f += [box("BathroomTiles", [5, u + 0.005, 3.5], [5.8, 0.01, 6.8], TILE, collider=False)]
-    # Landing: a runner and a side table.
-    f += [box("LandingRunner", [-0.7, u + 0.005, 10.5], [1.2, 0.01, 6.0], FABRIC, collider=False)]
-    f += table("LandingTable", (-1.6, 13.3), (0.6, 0.6), 0.8)
-    return kit.group("UpperFurniture", f)
+    return kit.group("UpperFurniture", [
+        furnish("MiraRoom", [("Bed", -7.1, 12.87, 0), ("Dresser", -4.0, 13.63, FACE_S), ("Chest", -7.62, 8.2, FACE_E),
+                             ("SchoolDesk", -5.0, 7.45, FACE_N), ("Chair", -5.0, 8.1, FACE_S), ("Rug", -5.0, 10.6, 0),
+                             ("Crib", -3.0, 7.5, FACE_N), ("PictureFrame", -7.88, 10.5, FACE_E, 1.3)], UPPER),
+        furnish("MotherRoom", [("Bed", 6.9, 12.87, 0), ("Nightstand", 5.75, 13.6, FACE_S), ("Wardrobe", 7.55, 8.6, FACE_W),
+                               ("Dresser", 3.9, 13.63, FACE_S), ("Rug", 6.5, 10.8, 90), ("Armchair", 4.2, 10.0, FACE_E),
+                               ("PictureFrame", 7.88, 11.0, FACE_W, 1.3)], UPPER),
+        furnish("Bathroom", [("Bathtub", 7.5, 1.5, 0), ("Sink", 4.5, 0.38, FACE_N), ("Toilet", 2.4, 2.2, FACE_E),
+                             ("Shelf", 7.87, 4.6, FACE_W, 1.4)], UPPER),
+        furnish("LandingFurniture", [("Rug", -0.8, 10.8, 90), ("Nightstand", -1.65, 13.4, FACE_E),
+                                     ("PictureFrame", -1.88, 12.0, FACE_E, 1.3)], UPPER),
+    ])
 
 
 def cellar_and_attic_furniture():
-    c, a = CELLAR, ATTIC
-    f = []
-    f += cabinet("CellarShelves", (2.3, c, 10.5), (0.5, 2.0, 3.0))
-    f += cabinet("Boiler", (3.0, c, 7.6), (1.0, 1.8, 0.8), METAL)
-    f += [box(f"CellarCrate{k + 1}", [x, c + s / 2, z], [s, s, s], "materials/Crate.json") for k, (x, z, s) in
-          enumerate(((5.8, 13.3, 0.8), (4.9, 13.5, 0.6)))]
-    f += [box(f"AtticCrate{k + 1}", [x, a + s / 2, z], [s, s, s], "materials/Crate.json") for k, (x, z, s) in
-          enumerate(((-4.5, 12.5, 0.8), (-3.6, 12.8, 0.6), (3.8, 2.5, 0.7), (-5, 2.0, 0.9)))]
-    f += [box("SheetedChair", [-2.5, a + 0.5, 5.0], [0.8, 1.0, 0.8], LINEN), box("SheetedCabinet", [3.5, a + 0.7, 6.0], [1.4, 1.4, 0.6], LINEN)]
-    return kit.group("StoreFurniture", f)
+    return kit.group("StoreFurniture", [
+        furnish("CellarFurniture", [("Barrel", 2.45, 9.4, 0), ("Barrel", 2.45, 10.1, 30), ("Boxes", 4.6, 13.55, 0),
+                                    ("Crate", 3.0, 13.5, 15), ("Shelf", 2.13, 11.5, FACE_E, 1.2), ("Crate", 7.4, 1.0, 0),
+                                    ("Boxes", 2.7, 4.0, FACE_E), ("Barrel", 7.4, 5.6, 0), ("FuseBox", 2.11, 6.0, FACE_E, 1.3)], CELLAR),
+        furnish("AtticFurniture", [("Crate", -4.5, 12.5, 10), ("Crate", -3.6, 12.9, -20), ("Boxes", 3.8, 2.5, 0),
+                                   ("Crate", -5.0, 2.0, 40), ("Crib", -2.4, 5.0, 30), ("Trunk", 4.2, 6.0, 160),
+                                   ("Armchair", -2.2, 11.8, 150), ("PictureFrame", -5.0, 7.0, 70, 0.0)], ATTIC),
+        # The boiler.
+        box("Boiler", [3.0, CELLAR + 0.9, 7.6], [1.0, 1.8, 0.8], METAL),
+    ])
 
 
 # ---------------------------------------------------------------- lights
 
 def lamp(name, position, color, intensity, range_, behaviour=None, rotation=None, kind="Point", angle=None):
-    o = kit.light(name, position, color, intensity, range_, kind=kind, extra={"spotAngle": angle} if angle else None)
+    """A static light (static lights part the batched walls by the lights that reach them)."""
+    o = kit.light(name, position, color, intensity, range_, kind=kind, behaviour=behaviour, extra={"spotAngle": angle} if angle else None)
     o["static"] = True
-    if behaviour:
-        o["components"].append(part(behaviour[0], behaviour[1]))
     if rotation:
         o["rotation"] = list(rotation)
     return o
@@ -380,7 +323,7 @@ def candle(name, position):
     x, y, z = position
     return [box(f"{name}Wax", [x, y + 0.08, z], [0.06, 0.16, 0.06], "materials/Wax.json", collider=False),
             {**box(f"{name}Flame", [x, y + 0.19, z], [0.025, 0.04, 0.025], "materials/Flame.json", collider=False, static=False)},
-            lamp(f"{name}Light", [x, y + 0.35, z], CANDLE, 0.9, 4.5, ("Candle", {}))]
+            lamp(f"{name}Light", [x, y + 0.35, z], CANDLE, 0.9, 4.5, "Candle")]
 
 
 def always_lights():
@@ -393,13 +336,14 @@ def always_lights():
               lamp("MoonMother", [5, 5.2, 14.6], MOON, 0.8, 6, rotation=[35, 180, 0], kind="Spot", angle=70),
               lamp("MoonKitchen", [4, 2.6, 14.6], MOON, 0.8, 6, rotation=[35, 180, 0], kind="Spot", angle=70),
               lamp("GardenLamp", [0, 2.5, -1.9], BULB, 1.0, 6, ("Flicker", {"minimumValue": 0.6, "flickerFrequency": 85}))]
-    lights += candle("HallCandle", (1.65, 0.8, 2.1))
-    lights += candle("KitchenCandle", (4.0, 0.8, 10.0))
-    lights += candle("StudyCandle", (7.1, 0.78, 4.1))
-    lights += candle("DiningCandle", (-5, 0.78, 10.5))
-    lights += candle("LandingCandle", (-1.6, UPPER + 0.8, 13.3))
-    lights += candle("MiraCandle", (-4.4, UPPER + 0.9, 13.6))
-    lights += candle("MotherCandle", (5.5, UPPER + 0.6, 12.4))
+    lights += candle("HallCandle", (1.68, 0.6, 2.0))
+    lights += candle("ChestCandle", (1.62, 0.51, 6.0))
+    lights += candle("KitchenCandle", (4.2, 0.76, 10.0))
+    lights += candle("StudyCandle", (7.1, 0.76, 4.0))
+    lights += candle("LandingCandle", (-1.65, UPPER + 0.6, 13.4))
+    lights += candle("MiraCandle", (-4.45, UPPER + 0.9, 13.6))
+    lights += candle("MotherCandle", (5.75, UPPER + 0.6, 13.6))
+    lights += [lamp("DiningCandles", [-5, 1.45, 10.5], CANDLE, 1.0, 5, "Candle"), lamp("MantelCandles", [-7.4, 1.85, 3.9], CANDLE, 0.7, 4, "Candle")]
     return kit.group("Lights", lights)
 
 
@@ -424,7 +368,7 @@ def lasting_lights():
     return kit.group("StoreLights", [
         lamp("CellarBulb", [5, -0.6, 10.5], BULB, 1.1, 7, ("HorrorFlicker", {"minimumValue": 0.55})),
         lamp("OldCellarBulb", [4.5, -0.6, 3.0], BULB, 0.9, 6),
-        lamp("AtticLantern", [-1.5, ATTIC + 1.2, 8.0], CANDLE, 1.1, 8, ("Candle", {})),
+        lamp("AtticLantern", [-1.5, ATTIC + 1.2, 8.0], CANDLE, 1.1, 8, "Candle"),
         lamp("AtticMoon", [0, ATTIC + 1.8, 1.2], MOON, 0.8, 7),
     ])
 
@@ -476,21 +420,19 @@ def mesh(name, position, scale, material, primitive="Box"):
 
 
 def objects():
-    letter = kit.stage_object("Letter", (7.0, 0.79, 3.5), "Letter", stage=1, yaw=80)
+    letter = kit.stage_object("Letter", (7.0, 0.775, 3.5), "Letter", stage=1, yaw=80)
     letter["components"][0]["fields"]["_PermanentUnlock"] = False
-    music_box = story_object("MusicBox", (-4.0, UPPER + 0.98, 13.55), "Music box", 5, (0.26, 0.16, 0.2), [
-        mesh("Case", (0, -0.02, 0), (0.26, 0.12, 0.2), WOOD), mesh("Lid", (0, 0.05, 0.06), (0.26, 0.02, 0.2), BRASS),
-        mesh("Dancer", (0, 0.09, 0), (0.03, 0.08, 0.03), LINEN, "Cylinder")])
-    trunk = story_object("Trunk", (5.0, CELLAR + 0.33, 0.75), "Old trunk", 9, (1.1, 0.66, 0.6), [
-        mesh("Box", (0, -0.05, 0), (1.1, 0.56, 0.6), WOOD), mesh("Lid", (0, 0.27, 0), (1.12, 0.1, 0.62), "materials/Crate.json"),
-        mesh("Lock", (0, 0.17, -0.31), (0.1, 0.12, 0.02), BRASS)])
+    music_box = story_object("MusicBox", (-4.0, UPPER + 1.0, 13.55), "Music box", 5, (0.24, 0.2, 0.18),
+                             [kit.prop_model("Model", "MusicBox", (0, -0.1, 0))])
+    trunk = story_object("Trunk", (5.0, CELLAR + 0.35, 0.5), "Old trunk", 9, (0.9, 0.7, 0.57),
+                         [kit.prop_model("Model", "Trunk", (0, -0.35, 0))], yaw=FACE_N)
     portrait = story_object("Portrait", (-3.5, ATTIC + 1.35, 9.5), "Portrait of Agnes Hale", 13, (0.9, 1.1, 0.2), [
         mesh("Canvas", (0, 0, 0), (0.8, 1.0, 0.04), "materials/Painting.json"),
         mesh("Frame", (0, 0, 0.03), (0.9, 1.1, 0.04), BRASS),
         mesh("EaselLeftLeg", (-0.3, -0.6, 0.1), (0.05, 1.5, 0.05), WOOD), mesh("EaselRightLeg", (0.3, -0.6, 0.1), (0.05, 1.5, 0.05), WOOD),
         mesh("EaselRest", (0, -0.53, -0.02), (0.8, 0.05, 0.1), WOOD)], yaw=180)
-    mirror = story_object("Mirror", (4.5, UPPER + 1.5, 0.14), "Mirror", 17, (0.7, 0.9, 0.06), [
-        mesh("Glass", (0, 0, 0), (0.66, 0.86, 0.02), METAL), mesh("MirrorFrame", (0, 0, 0.015), (0.74, 0.94, 0.02), BRASS),
+    mirror = story_object("Mirror", (4.5, UPPER + 1.65, 0.13), "Mirror", 17, (0.6, 0.85, 0.05), [
+        kit.prop_model("Model", "Mirror", (0, -0.425, 0)),
         {"name": "Message", "active": False, "position": [0, 0.05, -0.02], "components": [
             part("Text3D", {"text": "LET HER GO", "fontSize": 48, "characterSize": 0.006, "color": [0.75, 0.05, 0.04, 1]})]}], yaw=180)
     doors = [
@@ -505,9 +447,17 @@ def objects():
     ]
     # The front door stays shut until the last visit opens it.
     doors[0]["components"][0]["fields"].update({"locked": True})
-    study_key = {**kit.key("Study key", (4.5, 0.815, 10.6), yaw=30), "active": False}
-    cellar_key = {**kit.key("Cellar key", (1.62, 0.61, 5.4), yaw=-60), "active": False}
-    return kit.group("Objects", [*doors, study_key, cellar_key, letter, music_box, trunk, portrait, mirror], static=False, tag="Objects")
+    study_key = {**kit.key("Study key", (4.45, 0.775, 10.6), yaw=30), "active": False}
+    cellar_key = {**kit.key("Cellar key", (1.62, 0.525, 5.4), yaw=-60), "active": False}
+    notes = [
+        kit.note("KitchenNote", (4.0, 0.765, 10.7), "The study key lives here,\non the kitchen table.\nKeep the study shut.\n- M.", yaw=-70),
+        {**kit.note("CellarNote", (1.6, 0.515, 5.85), "Her trunk is in the old cellar,\nunder the study.\nI never could open it.", yaw=80),
+         "active": False},
+        kit.note("MiraDrawing", (-5.0, UPPER + 0.725, 7.45), "MIRA\nthe grey lady lives\nin the water\nshe wants a friend", yaw=180),
+        kit.note("BedroomNote", (5.75, UPPER + 0.605, 13.5), "I hear her in the bathroom\nat night, talking to\nthe mirror.", yaw=160),
+    ]
+    return kit.group("Objects", [*doors, study_key, cellar_key, letter, music_box, trunk, portrait, mirror, *notes],
+                     static=False, tag="Objects")
 
 
 # ---------------------------------------------------------------- visits
@@ -551,7 +501,7 @@ WAY_OPEN = {1: ["StudyDoor"], 5: ["StairsDoor", "MiraDoor"], 9: ["CellarDoor"], 
 VISITS = [
     (1, ["The power is out. Mother's letter should be in the study."], [switch("Objects/Study key")]),
     (5, ["A music box is playing upstairs.", "It comes from Mira's room."], [switch("Lamps"), switch("MusicBoxTune")]),
-    (9, ["Something is down in the cellar.", "The cellar key lies in the hall, on the chest."], [switch("Lamps"), switch("Objects/Cellar key")]),
+    (9, ["Something is down in the cellar.", "The cellar key lies in the hall, on the chest."], [switch("Lamps"), switch("Objects/Cellar key"), switch("Objects/CellarNote")]),
     (13, ["Footsteps above the landing.", "The attic door is open now."], [switch("Lamps")]),
     (17, ["The bathroom door is open.", "Something is on the mirror."], [switch("Lamps"), switch("Objects/Mirror/Message")]),
     (21, ["The house is quiet. Too quiet.", "Mira? ... The front door is open."], [switch("RedLights"), switch("MiraVoice")]),
@@ -590,7 +540,8 @@ def visits():
 
 def sounds():
     return [
-        kit.sound("Music1", "sounds/drone.wav", volume=0.5),
+        kit.sound("Music1", "sounds/music/house.ogg", volume=0.5),
+        kit.sound("Ambience", "sounds/ambience/house.ogg", volume=0.35, play=True),
         kit.sound("Losing", "sounds/death.wav", volume=0.8, loop=False),
         {**kit.sound("MusicBoxTune", "sounds/alarm_bell.wav", volume=0.25, play=True, position=(-4.0, UPPER + 1.0, 13.5), spatial=1),
          "active": False},
@@ -622,34 +573,13 @@ def scene():
         objects(),
         *visits(),
         glimpse(),
-        jump_scare_picture(),
+        kit.jump_scare(),
         kit.player(START, 0),
     ]
 
 
-def jump_scare_picture():
-    return {"name": "JumpScare", "components": [part("Canvas", {"mode": "ScreenSpace", "referenceHeight": 720, "sortOrder": 30})],
-            "children": [{"name": "Face", "components": [part("Picture", {"texture": "textures/jumpscare.png", "size": [1500, 1500],
-                                                                           "raycastTarget": False})]}]}
-
-
-def materials(content):
-    """The house's own surfaces (cloth, tiles, lawn, linen)."""
-    folder = os.path.join(content, "materials", "house")
-    os.makedirs(folder, exist_ok=True)
-    for name, props in {"Fabric": {"_Color": [0.32, 0.12, 0.1], "_Glossiness": 0.05},
-                        "Tile": {"_Color": [0.62, 0.64, 0.6], "_Glossiness": 0.5},
-                        "Grass": {"_Color": [0.16, 0.2, 0.12], "_Glossiness": 0.02},
-                        "Linen": {"_Color": [0.78, 0.76, 0.7], "_Glossiness": 0.1}}.items():
-        with open(os.path.join(folder, name + ".json"), "w") as f:
-            json.dump({"shader": "Standard", "properties": props}, f)
-            f.write("\n")
-
-
 def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else "content"
-    materials(content)
-    kit.write_scene("Level_1", scene(), content)
+    kit.write_scene("Level_1", scene())
 
 
 if __name__ == "__main__":
