@@ -28,7 +28,7 @@ MATERIALS = {
     "TowerRed": {"_Color": [0.48, 0.1, 0.08], "_Glossiness": 0.15},
     "IronWork": {"_Color": [0.12, 0.13, 0.14], "_Glossiness": 0.5, "_Metallic": 0.6},
     "Lantern": {"_Color": [1, 0.8, 0.5], "_EmissionColor": [1.4, 0.95, 0.5]},
-    "Window": {"_Color": [0.9, 0.7, 0.4], "_EmissionColor": [0.8, 0.5, 0.25]},
+    "Window": {"_Color": [0.5, 0.38, 0.22], "_EmissionColor": [0.4, 0.25, 0.1]},
     "StormCloud": {"_Color": [0.2, 0.22, 0.27], "_EmissionColor": [0.2, 0.22, 0.28]},
 }
 
@@ -63,12 +63,10 @@ def solid(name, position, scale):
             "components": [kit.part("BoxCollider")]}
 
 
-def cylinder(name, position, diameter, height, material, collider=False):
-    """A cylinder standing on `position` (the primitive is 2 high and 1 across)."""
+def cylinder(name, position, diameter, height, material):
+    """A cylinder to see, standing on `position` (the primitive is 2 high and 1 across)."""
     x, y, z = position
     components = [kit.part("MeshRenderer", {"primitive": "Cylinder", "material": material})]
-    if collider:
-        components.append(kit.part("BoxCollider"))
     return {"name": name, "static": True, "position": [x, y + height / 2, z],
             "scale": [diameter, height / 2, diameter], "components": components}
 
@@ -105,9 +103,9 @@ def jetty():
             parts.append(cylinder(f"Post{k}{'W' if side < 0 else 'E'}", [side * 1.25, -2.5, z], 0.22, 3.2, mat("Planks")))
     parts += [solid("RailWest", [-1.3, 1, -34], [0.1, 2, 12]), solid("RailEast", [1.3, 1, -34], [0.1, 2, 12]),
               solid("RailEnd", [0, 1, -40.05], [2.6, 2, 0.1])]
-    boat = [kit.box("Hull", [2.6, -0.75, -37], [1.3, 0.5, 3.6], mat("Planks"), collider=False),
-            kit.box("Bench", [2.6, -0.45, -37], [1.2, 0.08, 0.4], mat("Planks"), collider=False)]
-    return kit.group("Jetty", parts + [turned(b, yaw=6) for b in boat])
+    # The boat that brought the player rides beside the deck.
+    boat = kit.prop("Boat", "templates/props/Boat", (2.7, -1.15, -37), yaw=6)
+    return kit.group("Jetty", parts + [boat, kit.prop("Buoy", "templates/props/Buoy", (-3.2, -1.5, -31))])
 
 
 def path_slabs():
@@ -151,10 +149,10 @@ def rocks():
         size = rng.uniform(0.7, 2.6)
         if distance_to_path(x, z) < 2.0 + size / 2 or not clear_of_buildings(x, z, size / 2 + 0.8):
             continue
-        height = rng.uniform(0.5, 1.0) * size
-        boulder = kit.box(f"Boulder{len(boulders) + 1}", [x, height / 2 - 0.15, z],
-                          [size * rng.uniform(0.8, 1.4), height, size * rng.uniform(0.7, 1.2)], mat("Rock"))
-        boulders.append(turned(boulder, yaw=rng.uniform(0, 90), pitch=rng.uniform(-8, 8), roll=rng.uniform(-8, 8)))
+        # The rock prop is about 1.2 m across and 0.85 m high.
+        scale = (size / 1.2 * rng.uniform(0.8, 1.3), size / 1.2 * rng.uniform(0.6, 1.3), size / 1.2 * rng.uniform(0.8, 1.2))
+        boulders.append(kit.prop(f"Boulder{len(boulders) + 1}", "templates/props/Rock", (x, -0.1, z),
+                                 yaw=rng.uniform(0, 360), scale=scale))
     # The island's rim: the player stays on the rocks.
     rim = [solid("RimWest", [-14.2, 1, -6], [0.4, 3, 50]), solid("RimEast", [10.2, 1, -6], [0.4, 3, 50]),
            solid("RimNorth", [-2, 1, 19.2], [24.8, 3, 0.4]), solid("RimSouthWest", [-7.6, 1, -29.2], [12.8, 3, 0.4]),
@@ -179,17 +177,13 @@ def cottage():
     parts += [kit.box("PaneEast", [x1 + 0.02, 1.52, cz + 1.3], [0.04, 0.8, 0.7], mat("Window"), collider=False),
               kit.box("PaneNorth", [cx, 1.52, z1 + 0.02], [0.9, 0.8, 0.04], mat("Window"), collider=False)]
     furniture = [
-        kit.box("TableTop", [cx - 0.6, 0.86, cz + 0.6], [1.2, 0.06, 0.8], wood),
-        kit.box("TableBase", [cx - 0.6, 0.48, cz + 0.6], [0.9, 0.7, 0.5], wood),
-        kit.box("ChairSeat", [cx - 0.6, 0.55, cz - 0.2], [0.45, 0.06, 0.45], wood),
-        kit.box("ChairBack", [cx - 0.6, 0.9, cz - 0.42], [0.45, 0.7, 0.05], wood),
-        kit.box("ChairLegs", [cx - 0.6, 0.32, cz - 0.2], [0.4, 0.4, 0.4], wood),
-        kit.box("Bed", [cx - 1.45, 0.4, cz - 1.1], [1.9, 0.55, 1.0], wood),
-        kit.box("Blanket", [cx - 1.45, 0.7, cz - 1.1], [1.8, 0.06, 0.95], mat("TowerRed")),
-        kit.box("Stove", [cx + 1.8, 0.62, cz - 1.5], [0.6, 1.0, 0.6], mat("IronWork")),
-        kit.box("Flue", [cx + 1.8, 2.0, cz - 1.5], [0.14, 1.8, 0.14], mat("IronWork"), collider=False),
-        kit.box("Shelf", [cx - 2.3, 1.5, cz + 1.2], [0.3, 0.05, 1.2], wood),
-        kit.box("Crate", [cx + 1.9, 0.45, cz + 1.4], [0.6, 0.6, 0.6], wood),
+        kit.prop("Bed", "templates/props/Bed", (cx - 1.65, 0.12, cz - 0.85)),
+        kit.prop("Table", "templates/props/Table", (cx + 0.2, 0.12, cz + 1.35)),
+        kit.prop("Chair", "templates/props/Chair", (cx + 0.2, 0.12, cz + 0.55), yaw=180),
+        kit.prop("Stove", "templates/props/Stove", (cx + 1.85, 0.12, cz - 1.5), yaw=180),
+        kit.box("Flue", [cx + 1.85, 2.0, cz - 1.62], [0.14, 1.5, 0.14], mat("IronWork"), collider=False),
+        kit.prop("Shelf", "templates/props/Shelf", (cx - 2.3, 1.5, cz + 1.2), yaw=90),
+        kit.prop("Crate", "templates/props/Crate", (cx + 2.0, 0.12, cz + 1.5)),
     ]
     return kit.group("Cottage", parts + furniture)
 
@@ -327,31 +321,28 @@ def stairwell():
 
 
 def storey_dressing():
-    """What the keepers left on the storeys: oil drums and crates, a cot in the watch room."""
-    wood, iron = mat("Planks"), mat("IronWork")
-    # Per storey, out of the way from the arrival to the next flight: a crate and a drum.
+    """What the keepers left on the storeys: barrels and crates, a bed in the watch room."""
+    # Per storey, out of the way from the arrival to the next flight: a crate and a barrel.
     corners = [((-2.9, 2.9), (-2.9, -2.9)), ((2.8, -2.9), (-0.5, -2.9)), ((-2.8, 2.9), (0.5, 2.9)), ((2.8, -2.9), None)]
     things = []
     for k, (crate, drum) in enumerate(corners):
         y = BASE + k * STOREY
-        things.append(kit.box(f"Crate{k + 1}", at(crate[0], y + 0.35, crate[1]), [0.7, 0.7, 0.7], wood))
+        things.append(kit.prop(f"Crate{k + 1}", "templates/props/Crate", at(crate[0], y, crate[1]), yaw=10 * k))
         if drum:
-            things.append(cylinder(f"Drum{k + 1}", at(drum[0], y, drum[1]), 0.6, 0.9, iron, collider=True))
+            things.append(kit.prop(f"Barrel{k + 1}", "templates/props/Barrel", at(drum[0], y, drum[1])))
     watch = BASE + 3 * STOREY
-    things.append(kit.box("Cot", at(-0.3, watch + 0.25, -2.9), [1.9, 0.5, 0.8], wood))
-    things.append(kit.box("CotBlanket", at(-0.3, watch + 0.52, -2.9), [1.8, 0.05, 0.75], mat("TowerRed")))
+    things.append(kit.prop("Cot", "templates/props/Bed", at(-0.3, watch, -2.45), yaw=180))
     return things
 
 
 def lamp_room():
-    """The lamp room's floor, open over the last flight; the great lamp turns on its pedestal."""
+    """The lamp room's floor, open over the last flight; the great lamp's beams turn round it."""
     floor = storey_floor("LampFloor", STOREYS, LAMP_FLOOR, reach=SHELL_INNER + 0.05, material=mat("PathStone"))
-    iron = mat("IronWork")
-    floor.append(cylinder("Pedestal", at(0.6, LAMP_FLOOR, 0), 1.3, 1.0, iron, collider=True))
-    lens = {"name": "Lens", "position": at(0.6, LAMP_FLOOR + 1.55, 0), "components": [kit.part("SimpleRotater", {"YSpeed": 1.2})],
+    floor.append(kit.prop("Lamp", "templates/props/LighthouseLens", at(0.6, LAMP_FLOOR, 0)))
+    # The lens's core glows at 1.5 m; its two beams turn round it.
+    lens = {"name": "Lens", "position": at(0.6, LAMP_FLOOR + 1.5, 0), "components": [kit.part("SimpleRotater", {"YSpeed": 1.2})],
             "children": [
-                {"name": "Glass", "scale": [0.9, 0.5, 0.9], "components": [
-                    kit.part("MeshRenderer", {"primitive": "Cylinder", "material": "materials/LampGlass.json", "castShadows": False})]},
+                {"name": "Core", "components": [kit.part("Light", {"type": "Point", "color": [1, 0.9, 0.7], "intensity": 1.5, "range": 5})]},
                 {"name": "BeamNorth", "position": [0, 0, 0.5], "components": [kit.part("Light", {
                     "type": "Spot", "color": [1, 0.92, 0.75], "intensity": 3, "range": 45, "spotAngle": 22})]},
                 {"name": "BeamSouth", "position": [0, 0, -0.5], "rotation": [0, 180, 0], "components": [kit.part("Light", {
@@ -381,11 +372,17 @@ def lights():
         kit.part("AudioSource", {"playOnAwake": False, "spatialBlend": 0, "volume": 0.9}),
         kit.part("Thunder", {"timeBetween": 9, "sound": "sounds/thunder.wav"})]}
     posts = []
-    for k, (x, z) in enumerate([(1.7, -27), (1.6, -19), (-1.4, -12.5), (-1.3, -4), (1.6, 2.5)]):
-        posts.append(kit.box(f"LanternPost{k + 1}", [x, 0.9, z], [0.12, 1.8, 0.12], mat("IronWork")))
-        posts.append(lantern(f"PathLantern{k + 1}", [x, 1.95, z], fields={}))
+    for k, (x, z) in enumerate([(1.9, -27), (1.8, -19), (-1.6, -12.5), (-1.5, -4), (1.8, 2.5)]):
+        # The post's arm (along its -z) reaches over the path; its lantern hangs 0.42 m out.
+        yaw = 90 if x > 0 else -90
+        posts.append(kit.prop(f"LanternPost{k + 1}", "templates/props/LanternPost", (x, 0.1, z), yaw=yaw))
+        reach = -0.42 if x > 0 else 0.42
+        posts.append(kit.light(f"PathLantern{k + 1}", [x + reach, 2.1, z], (1, 0.72, 0.42), 1.4, 7))
+        posts[-1]["components"].append(kit.part("Candle"))
     cx, cz = COTTAGE
-    inside = [lantern("CottageLamp", [cx - 0.6, 1.05, cz + 0.6], color=(1, 0.62, 0.3), intensity=1.6, range_=6)]
+    lamp = kit.light("CottageLamp", [cx + 0.65, 1.1, cz + 1.45], (1, 0.62, 0.3), 1.6, 6)
+    lamp["components"].append(kit.part("Candle"))
+    inside = [lamp, kit.prop("TableLantern", "templates/props/Lantern", (cx + 0.65, 0.88, cz + 1.45))]
     well = [lantern("DoorLamp", at(1.0, BASE + 2.0, -HALF + 0.25), intensity=1.5, range_=7)]
     for k in range(STOREYS):
         kind = "HorrorFlicker" if k == 2 else "Candle"
@@ -395,10 +392,13 @@ def lights():
     return {"name": "Lights", "children": [storm, lightning, lamp_room_light] + posts + inside + well}
 
 
-def scare_face():
-    return {"name": "JumpScare", "components": [kit.part("Canvas", {"mode": "ScreenSpace", "referenceHeight": 720, "sortOrder": 30})],
-            "children": [{"name": "Face", "components": [
-                kit.part("Picture", {"texture": "textures/jumpscare.png", "size": [1500, 1500], "raycastTarget": False})]}]}
+def keepers_log():
+    """The keeper's last page, on the cottage table: it says where Mira went."""
+    cx, cz = COTTAGE
+    return kit.note("KeepersLog", [cx + 0.0, 0.89, cz + 1.3], "\n".join([
+        "Keeper's log, 3 November.", "", "Storm from the west all day.", "The girl from the marsh house",
+        "rowed out again at dusk.", "She says a grey woman calls", "her up to the lamp room.", "",
+        "I locked nothing. God help me,", "the tower door stands open."]), label="Keeper's log", yaw=15)
 
 
 def story_triggers():
@@ -449,8 +449,8 @@ def main():
         kit.sound("Losing", "sounds/death.wav", volume=0.8, loop=False),
         kit.respawn(at(2.75, BASE + kit.PLAYER_HEIGHT, -2.9)),
         ghost, positions,
-        kit.group("Objects", [], static=False, tag="Objects"),
-        scare_face(),
+        kit.group("Objects", [keepers_log()], static=False, tag="Objects"),
+        kit.jump_scare(),
         *story_triggers(),
         kit.player([0, kit.PLAYER_HEIGHT, -37]),
     ], content)
