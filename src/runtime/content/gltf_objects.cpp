@@ -174,13 +174,14 @@ class NodeWriter {
     if (!shared.IsString() || shared.Get<std::string>().empty())
       fail(at + ".material", "expected the content path of a material");
     const std::string path = shared.Get<std::string>();
-    bool there = false;
+    std::filesystem::path resolved;
     try {
-      there = std::filesystem::exists(library_.resolve(path, file_));
+      resolved = library_.resolve(path, file_);
     } catch (const ContentError& e) {
       fail(at + ".material", e.fault());
     }
-    if (!there) fail(at + ".material", "no material file \"" + path + "\"");
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(resolved, unreadable)) fail(at + ".material", "no material file \"" + path + "\"");
     return path;
   }
 
