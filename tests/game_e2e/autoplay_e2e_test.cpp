@@ -1,10 +1,13 @@
 // The story played by the autoplay through the program, from the main menu to the end menu, in
 // each control mode that it drives; each level started alone played to the stage that leaves it;
-// and a level that offers it no goal ends the run with one line.
+// deaths on the way taken back into the level, each named, until the third ends the run; and a
+// level that offers it no goal ends the run with one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "game_e2e/program_run.h"
@@ -88,6 +91,57 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplayAlone,
                          ::testing::Values(AloneCase{"Level_1", 2}, AloneCase{"Level_2", 4}, AloneCase{"Level_3", 8},
                                            AloneCase{"Level_4", 12}, AloneCase{"Level_5", 16}, AloneCase{"Level_6", 20}),
                          [](const ::testing::TestParamInfo<AloneCase>& info) { return std::string(info.param.scene); });
+
+// The game's content with Level_2 replaced: a room where an enemy waits beside the player and the
+// level's gate is walled in, so that the player dies there again and again.
+void writeDeadlyContent(const std::filesystem::path& content) {
+  namespace fs = std::filesystem;
+  const fs::path real = GLOAM_CONTENT_DIR;
+  fs::create_directories(content / "scenes");
+  for (const fs::directory_entry& e : fs::directory_iterator(real))
+    if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), content / e.path().filename());
+  for (const fs::directory_entry& e : fs::directory_iterator(real / "scenes"))
+    if (e.path().filename() != "Level_2.json") fs::create_symlink(e.path(), content / "scenes" / e.path().filename());
+  std::string walls;
+  for (const char* wall : {R"("position": [3, 1, 4.5], "scale": [3, 2, 0.2])", R"("position": [3, 1, 1.5], "scale": [3, 2, 0.2])",
+                           R"("position": [4.5, 1, 3], "scale": [0.2, 2, 3])", R"("position": [1.5, 1, 3], "scale": [0.2, 2, 3])"})
+    walls += std::string(R"(, {"name": "Wall", "static": true, )") + wall + R"(, "components": [{"type": "BoxCollider"}]})";
+  std::ofstream(content / "scenes" / "Level_2.json") << R"({"objects": [
+    {"name": "Management", "tag": "Management", "components": [
+      {"type": "Management", "fields": {"Stage": 3, "loadableStage": true}}, {"type": "Stages"}]},
+    {"name": "Floor", "static": true, "position": [0, -0.25, 0], "scale": [10, 0.5, 10], "components": [{"type": "BoxCollider"}]},
+    {"name": "RespawnPosition", "tag": "RespawnPosition", "position": [0, 0.98, -2]},
+    {"name": "Player", "template": "templates/Player", "position": [0, 0.98, -2]},
+    {"name": "Objects", "tag": "Objects", "children": [
+      {"name": "Enemy", "template": "templates/Enemy", "position": [0, 0, 0], "rotation": [0, 180, 0]}]},
+    {"name": "Gate", "layer": "Ignore Raycast", "position": [3, 1, 3], "components": [
+      {"type": "BoxCollider", "fields": {"size": [1, 2, 1], "isTrigger": true}},
+      {"type": "Eventer", "fields": {"atStage": 3, "goToNextStage": true}}, {"type": "EventerCollision"}]})"
+                                                      << walls << "]}\n";
+}
+
+class AutoplayDeaths : public ::testing::TestWithParam<AutoplayMode> {};
+
+TEST_P(AutoplayDeaths, EachDeathIsNamedAndTakenBackIntoTheLevelUntilTheThirdEndsTheRun) {
+  TempDir data;
+  writeDeadlyContent(data.path() / "content");
+  const ProgramRun run =
+      runProgram(std::string("--autoplay --scene Level_2 ") + GetParam().flags + " --content " + (data.path() / "content").string(), data);
+  EXPECT_NE(run.status, 0);
+  const std::string died = "Autoplay: died at stage 3 in Level_2; on through the way back the game offers";
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), died), 3);
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "Autoplay: hit at stage 3 in Level_2, 3 HP left; on from where the game puts the player"), 3)
+      << "each life begins with a blow it survives";
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "Go To Stage 3"), 3) << "back into the level after each death";
+  ASSERT_FALSE(run.log.empty());
+  EXPECT_EQ(run.log.back(), "Autoplay: stage 3 in Level_2: died 3 times");
+  EXPECT_NE(run.output.find("gloam: Autoplay: stage 3 in Level_2: died 3 times"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayDeaths,
+                         ::testing::Values(AutoplayMode{"Developer", "--mode developer", "the developer mode"},
+                                           AutoplayMode{"Touchscreen", "--mode touch", "the touchscreen mode"}),
+                         [](const ::testing::TestParamInfo<AutoplayMode>& info) { return std::string(info.param.name); });
 
 TEST(AutoplayProgram, ALevelWithoutAGoalEndsTheRunWithOneLineAndAFailure) {
   TempDir data;

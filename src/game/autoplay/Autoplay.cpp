@@ -110,12 +110,15 @@ Autoplay::Autoplay(World& world, double goalSeconds)
   if (world.findComponent<Management>() && !world.findWithTag("Settings")) alone_ = world.sceneName();
 }
 
+// Left after its story moved on: a death leaves it too, for the way back into it.
 bool Autoplay::leftTheLevelPlayedAlone() {
   if (alone_.empty()) return false;
   if (world_.sceneName() == alone_) {
+    if (aloneFirstStage_ == 0) aloneFirstStage_ = currentStage(world_);
     aloneStage_ = currentStage(world_);
     return false;
   }
+  if (aloneStage_ == aloneFirstStage_) return false;
   releaseTouches();
   Log::write("Autoplay: " + alone_ + ", started alone, played to stage " + std::to_string(aloneStage_) + ", which leaves it");
   world_.app().quitRequested = true;

@@ -7,7 +7,8 @@
 // the navigation mesh and never calls the game itself, so a run exercises what a player's would.
 //
 // A level started alone (no settings object: `--scene` without `--mode`) is played to the stage
-// that leaves it; once another scene loads, the run ends there with a line naming the stage.
+// that leaves it; once another scene loads after that stage, the run ends there with a line
+// naming it.
 //
 // It never hangs: a goal not reached within the time limit, or no goal for as long, ends the run
 // with one log line naming the stage and the goal, and a non-zero exit. A hit (the ghost's strike
@@ -80,8 +81,9 @@ class Autoplay {
   int lastHP_ = 0;
   bool lastAlive_ = false;
   std::map<int, int> deaths_;
-  // The level started alone, if it was, and its stage in the last frame.
+  // The level started alone, if it was, its first stage and its stage in the last frame.
   std::string alone_;
+  int aloneFirstStage_ = 0;
   int aloneStage_ = 0;
   // The scene and control mode last named in the log.
   std::string announced_;
