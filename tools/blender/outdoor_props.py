@@ -466,9 +466,46 @@ def coffin():
     return p
 
 
+def old_gravestone():
+    """A plain square-topped headstone, sunk and leaning back with its age."""
+    p = Prop("OldGravestone")
+    w, h, t = 0.5, 0.8, 0.12
+    p.box("Stone", (0, h / 2 - 0.05, 0.03), (w, h, t), rotation=turn(pitch=-7), bevel=0.02)
+    p.box("Slate", (0, h * 0.6, -t / 2 - 0.01), (w * 0.5, 0.03, 0.004), rotation=turn(pitch=-7))
+    p.rock("Stone", (0.12, 0.03, -0.18), (0.16, 0.08, 0.12), seed=13, subdivisions=1)
+    p.settle()
+    return p
+
+
+def broken_gravestone():
+    """A headstone broken across, its top fallen on the grave before it."""
+    p = Prop("BrokenGravestone")
+    w, t = 0.6, 0.14
+    p.box("Stone", (0, 0.06, 0), (w + 0.16, 0.12, t + 0.16), bevel=0.02)
+    p.box("Stone", (0, 0.32, 0), (w, 0.4, t), rotation=turn(roll=4), bevel=0.01)
+    p.box("Stone", (0.05, 0.08, -0.45), (w, 0.14, 0.42), rotation=turn(yaw=14, pitch=4), bevel=0.015)
+    p.cylinder("Stone", (0.05, 0.08, -0.7), w / 2, 0.14, segments=12, rotation=turn(yaw=14), top_radius=w / 2)
+    p.settle()
+    return p
+
+
+def bush():
+    p = Prop("Bush")
+    rng = random.Random(8)
+    for k in range(5):
+        a = math.radians(72 * k + rng.uniform(-20, 20))
+        r = rng.uniform(0.2, 0.45)
+        size = rng.uniform(0.55, 0.8)
+        p.rock("Foliage", (math.cos(a) * r, size * 0.4, math.sin(a) * r), (size, size * 0.8, size), seed=30 + k,
+               subdivisions=2, roughness=0.25)
+    p.rock("Foliage", (0, 0.55, 0), (0.8, 0.7, 0.8), seed=40, subdivisions=2, roughness=0.25)
+    p.settle()
+    return p
+
+
 MAKERS = [pine_tree, dead_tree, gravestone, cross, fence, rock, lantern_post, bench, boat, pier, altar, pew,
           hospital_bed, wheelchair, cabinet, fuse_box, school_desk, blackboard, locker, file_cabinet, buoy, iv_stand,
-          globe, lighthouse_lens, railing, anchor, well, coffin]
+          globe, lighthouse_lens, railing, anchor, well, coffin, old_gravestone, broken_gravestone, bush]
 
 if __name__ == "__main__":
     propkit.build_all(MAKERS)
