@@ -1,11 +1,15 @@
-// A screenshot of each level as a player sees it at its start, once the eyes have opened: a lit
-// place (the mean luminance in a readable range, a part of the view clearly lit, not one flat
-// colour) with the reticle at the centre of the view.
+// A screenshot of each level as a player sees it at its start, once the eyes have opened, drawn by
+// real OpenGL under Xvfb at fixed 1/60 s frames (the same picture on any machine): a lit place
+// (the mean luminance in a readable range, a part of the view clearly lit, not one flat colour)
+// with the reticle at the centre of the view. The hub is looked at at each of its visits.
 #include <gtest/gtest.h>
 
 #include <iostream>
 
 #include "support/story_scenes.h"
+#include "game/core/Management.h"
+#include "render/gl_scene.h"
+#include "runtime/render/render_texture.h"
 #include "support/case_name.h"
 #include "support/screenshot.h"
 
@@ -20,6 +24,8 @@ namespace {
 //   a lantern path through a wood in fog     0.095       0.138
 //   the dark corridor of the Lights level    0.065       0.086
 //   a pier to a lighthouse under a night sky 0.043       0.093
+//   a drowned crypt, a causeway over water   0.058       0.094
+//   the garden in the light at the end       0.449       0.773
 //   a room lit by an ambient of 0.03 and a
 //     faint lamp, walls barely told apart    0.037       0.039   (fails)
 //   the eyes half open                       0.036       0.048   (fails)
@@ -31,23 +37,43 @@ constexpr double kDarkest = 0.03, kBrightest = 0.6, kLeastBrightestTenth = 0.07;
 // colour with the reticle on it stays under 0.01.
 constexpr double kLeastDeviation = 0.02;
 
-std::vector<StoryScene> withPlayerView() {
-  std::vector<StoryScene> scenes;
+struct View {
+  std::string scene;
+  // Above 0: the game manager's first stage, set before the first frame (a later visit of the hub).
+  int stage = 0;
+};
+
+// Each level with a player's view at its own start, and the hub at each later visit: its lights
+// change from visit to visit.
+std::vector<View> levelStarts() {
+  std::vector<View> views;
   for (const StoryScene& s : storyScenes())
-    if (s.playerView) scenes.push_back(s);
-  return scenes;
+    if (s.playerView) views.push_back({s.name});
+  for (int stage : hubVisitStages())
+    if (stage > 1) views.push_back({"Level_1", stage});
+  return views;
 }
 
-class LevelScreenshot : public ::testing::TestWithParam<StoryScene> {};
+// The screen after 1.5 s of play at 60 frames a second, in a 1280 x 720 window: the eyes open from
+// 0.2 s to 1.2 s of game time.
+Screenshot viewAtStart(const View& view) {
+  TempDir data;
+  std::unique_ptr<World> w = openGlWorld(data);
+  Screen::setResolution(1280, 720, false);
+  w->loadSceneNow(view.scene);
+  if (Management* management = w->findComponent<Management>(); management && view.stage > 0) management->Stage = view.stage;
+  for (int i = 0; i < 90; ++i) w->frame(1.0f / 60);
+  RenderTexture& screen = w->system<RenderSystem>()->screenImage();
+  return {std::make_shared<Texture>(screen.width(), screen.height(), screen.readPixels())};
+}
+
+class LevelScreenshot : public ::testing::TestWithParam<View> {};
 
 TEST_P(LevelScreenshot, ShowsALitPlaceWithTheReticleAtTheCentre) {
-  TempDir data;
-  // Frame 240: the eyes open from 0.2 s to 1.2 s of real time, and the display may refresh more
-  // than 60 times a second.
-  const Screenshot image = programScreenshot(data, std::string("--scene ") + GetParam().name, 240);
+  const Screenshot image = viewAtStart(GetParam());
   const Screenshot::Spread lit = image.spread(&Screenshot::luminance);
-  std::cout << GetParam().name << ": mean luminance " << lit.mean << ", deviation " << lit.deviation
-            << ", brightest tenth " << lit.brightestTenth << "\n";
+  std::cout << GetParam().scene << " " << GetParam().stage << ": mean luminance " << lit.mean << ", deviation "
+            << lit.deviation << ", brightest tenth " << lit.brightestTenth << "\n";
   EXPECT_GT(lit.mean, kDarkest) << "too dark to read";
   EXPECT_GT(lit.brightestTenth, kLeastBrightestTenth) << "no part of the view is lit";
   EXPECT_LT(lit.mean, kBrightest) << "washed out";
@@ -59,8 +85,11 @@ TEST_P(LevelScreenshot, ShowsALitPlaceWithTheReticleAtTheCentre) {
   EXPECT_GT(centre - around, 1.0f) << "the sight stands out: centre " << centre << ", around " << around;
 }
 
-INSTANTIATE_TEST_SUITE_P(Story, LevelScreenshot, ::testing::ValuesIn(withPlayerView()),
-                         [](const ::testing::TestParamInfo<StoryScene>& info) { return caseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Story, LevelScreenshot, ::testing::ValuesIn(levelStarts()),
+                         [](const ::testing::TestParamInfo<View>& info) {
+                           const View& v = info.param;
+                           return caseName(v.scene + (v.stage > 0 ? " stage " + std::to_string(v.stage) : ""));
+                         });
 
 }  // namespace
 }  // namespace gloam::test
