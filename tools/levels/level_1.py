@@ -126,7 +126,7 @@ def ground_walls():
 def upper_walls():
     f, h = UPPER, STOREY
     w = []
-    w += wall("UpSouth", "x", -8, 8, 0, OUTER, floor=f, height=ATTIC - UPPER, openings=[(0, 1.6, 1.0, 2.4), (5, 1.2, 1.0, 2.0)])
+    w += wall("UpSouth", "x", -8, 8, 0, OUTER, floor=f, height=ATTIC - UPPER, openings=[(0, 1.6, 1.0, 2.4), (6.6, 1.0, 1.2, 2.0)])
     w += wall("UpNorth", "x", -8, 8, 14, OUTER, floor=f, height=ATTIC - UPPER, openings=[(-5, 1.2, 1.0, 2.1), (5, 1.2, 1.0, 2.1)])
     w += wall("UpWest", "z", 0, 14, -8, OUTER, floor=f, height=ATTIC - UPPER)
     w += wall("UpEast", "z", 0, 14, 8, OUTER, floor=f, height=ATTIC - UPPER, openings=[(3.5, 1.0, 1.2, 2.0)])
@@ -335,7 +335,11 @@ def always_lights():
               lamp("MoonMira", [-5, 5.2, 14.6], MOON, 0.8, 6, rotation=[35, 180, 0], kind="Spot", angle=70),
               lamp("MoonMother", [5, 5.2, 14.6], MOON, 0.8, 6, rotation=[35, 180, 0], kind="Spot", angle=70),
               lamp("MoonKitchen", [4, 2.6, 14.6], MOON, 0.8, 6, rotation=[35, 180, 0], kind="Spot", angle=70),
-              lamp("GardenLamp", [0, 2.5, -1.9], BULB, 1.0, 6, ("Flicker", {"minimumValue": 0.6, "flickerFrequency": 85}))]
+              lamp("GardenLamp", [0, 2.5, -1.9], BULB, 1.0, 6, ("Flicker", {"minimumValue": 0.6, "flickerFrequency": 85})),
+              # The garden under the moon: a cone from high above that ends short of the house.
+              lamp("MoonGarden", [0, 12, -7], MOON, 1.1, 16, rotation=[90, 0, 0], kind="Spot", angle=60),
+              lamp("GateLampWest", [-1.5, 2.3, -12.4], CANDLE, 1.1, 6, "Candle"),
+              lamp("GateLampEast", [1.5, 2.3, -12.4], CANDLE, 1.1, 6, "Candle")]
     lights += candle("HallCandle", (1.68, 0.6, 2.0))
     lights += candle("ChestCandle", (1.62, 0.51, 6.0))
     lights += candle("KitchenCandle", (4.2, 0.76, 10.0))
@@ -343,6 +347,7 @@ def always_lights():
     lights += candle("LandingCandle", (-1.65, UPPER + 0.6, 13.4))
     lights += candle("MiraCandle", (-4.45, UPPER + 0.9, 13.6))
     lights += candle("MotherCandle", (5.75, UPPER + 0.6, 13.6))
+    lights += candle("BathroomCandle", (7.75, UPPER + 1.65, 4.6))
     lights += [lamp("DiningCandles", [-5, 1.45, 10.5], CANDLE, 1.0, 5, "Candle"), lamp("MantelCandles", [-7.4, 1.85, 3.9], CANDLE, 0.7, 4, "Candle")]
     return kit.group("Lights", lights)
 
@@ -403,14 +408,14 @@ def hinged(name, axis, at, centre, hinge, swing, floor=GROUND, width=1.1, label=
     return o
 
 
-def story_object(name, centre, label, stage, size, children, yaw=0):
-    """An objStage locked to its visit's stage: used once, it ends the visit. `centre` is the
-    middle of its collider (where a player looks); `children` are placed from there."""
-    return {"name": name, "position": list(centre), "rotation": [0, yaw, 0], "components": [
+def story_object(name, centre, label, size, children, yaw=0):
+    """A visit's goal: an objStage that is there only while its visit's start trigger has
+    switched it on; used once, it ends the visit. `centre` is the middle of its collider (where a
+    player looks); `children` are placed from there."""
+    return {"name": name, "active": False, "position": list(centre), "rotation": [0, yaw, 0], "components": [
         part("BoxCollider", {"size": list(size)}),
         part("AudioSource", {"playOnAwake": False, "spatialBlend": 1}),
-        part("Interactable", {"_Name": label, "_IconTemplate": ICON, "locked": True, "stageNumber": stage,
-                              "_PermanentUnlock": False}),
+        part("Interactable", {"_Name": label, "_IconTemplate": ICON, "_PermanentUnlock": False}),
         part("objStage")], "children": children}
 
 
@@ -420,21 +425,21 @@ def mesh(name, position, scale, material, primitive="Box"):
 
 
 def objects():
-    letter = kit.stage_object("Letter", (7.0, 0.775, 3.5), "Letter", stage=1, yaw=80)
+    letter = {**kit.stage_object("Letter", (7.0, 0.775, 3.5), "Letter", yaw=80), "active": False}
     letter["components"][0]["fields"]["_PermanentUnlock"] = False
-    music_box = story_object("MusicBox", (-4.0, UPPER + 1.0, 13.55), "Music box", 5, (0.24, 0.2, 0.18),
+    music_box = story_object("MusicBox", (-4.0, UPPER + 1.0, 13.55), "Music box", (0.24, 0.2, 0.18),
                              [kit.prop_model("Model", "MusicBox", (0, -0.1, 0))])
-    trunk = story_object("Trunk", (5.0, CELLAR + 0.35, 0.5), "Old trunk", 9, (0.9, 0.7, 0.57),
+    trunk = story_object("Trunk", (5.0, CELLAR + 0.35, 0.5), "Old trunk", (0.9, 0.7, 0.57),
                          [kit.prop_model("Model", "Trunk", (0, -0.35, 0))], yaw=FACE_N)
-    portrait = story_object("Portrait", (-3.5, ATTIC + 1.35, 9.5), "Portrait of Agnes Hale", 13, (0.9, 1.1, 0.2), [
+    portrait = story_object("Portrait", (-3.5, ATTIC + 1.35, 9.5), "Portrait of Agnes Hale", (0.9, 1.1, 0.2), [
         mesh("Canvas", (0, 0, 0), (0.8, 1.0, 0.04), "materials/Painting.json"),
         mesh("Frame", (0, 0, 0.03), (0.9, 1.1, 0.04), BRASS),
         mesh("EaselLeftLeg", (-0.3, -0.6, 0.1), (0.05, 1.5, 0.05), WOOD), mesh("EaselRightLeg", (0.3, -0.6, 0.1), (0.05, 1.5, 0.05), WOOD),
         mesh("EaselRest", (0, -0.53, -0.02), (0.8, 0.05, 0.1), WOOD)], yaw=180)
-    mirror = story_object("Mirror", (4.5, UPPER + 1.65, 0.13), "Mirror", 17, (0.6, 0.85, 0.05), [
+    mirror = story_object("Mirror", (4.5, UPPER + 1.65, 0.13), "Mirror", (0.6, 0.85, 0.05), [
         kit.prop_model("Model", "Mirror", (0, -0.425, 0)),
-        {"name": "Message", "active": False, "position": [0, 0.05, -0.02], "components": [
-            part("Text3D", {"text": "LET HER GO", "fontSize": 48, "characterSize": 0.006, "color": [0.75, 0.05, 0.04, 1]})]}], yaw=180)
+        {"name": "Message", "position": [0, 0.17, -0.03], "components": [
+            part("Text3D", {"text": "LET\nHER\nGO", "fontSize": 48, "characterSize": 0.022, "color": [0.7, 0.04, 0.03, 1]})]}], yaw=180)
     doors = [
         hinged("FrontDoor", "x", 0, 0, "-", "-", width=1.2, label="Front door"),
         hinged("StudyDoor", "z", 2, 3.5, "-", "+", label="Study door", item="Study key"),
@@ -499,11 +504,12 @@ WAY_OPEN = {1: ["StudyDoor"], 5: ["StairsDoor", "MiraDoor"], 9: ["CellarDoor"], 
             21: ["FrontDoor", "StairsDoor", "StudyDoor", "MiraDoor", "MotherDoor", "BathroomDoor"]}
 
 VISITS = [
-    (1, ["The power is out. Mother's letter should be in the study."], [switch("Objects/Study key")]),
-    (5, ["A music box is playing upstairs.", "It comes from Mira's room."], [switch("Lamps"), switch("MusicBoxTune")]),
-    (9, ["Something is down in the cellar.", "The cellar key lies in the hall, on the chest."], [switch("Lamps"), switch("Objects/Cellar key"), switch("Objects/CellarNote")]),
-    (13, ["Footsteps above the landing.", "The attic door is open now."], [switch("Lamps")]),
-    (17, ["The bathroom door is open.", "Something is on the mirror."], [switch("Lamps"), switch("Objects/Mirror/Message")]),
+    (1, ["The power is out. Mother's letter should be in the study."], [switch("Objects/Study key"), switch("Objects/Letter")]),
+    (5, ["A music box is playing upstairs.", "It comes from Mira's room."], [switch("Lamps"), switch("MusicBoxTune"), switch("Objects/MusicBox")]),
+    (9, ["Something is down in the cellar.", "The cellar key lies in the hall, on the chest."],
+     [switch("Lamps"), switch("Objects/Cellar key"), switch("Objects/CellarNote"), switch("Objects/Trunk")]),
+    (13, ["Footsteps above the landing.", "The attic door is open now."], [switch("Lamps"), switch("Objects/Portrait")]),
+    (17, ["The bathroom door is open.", "Something is on the mirror."], [switch("Lamps"), switch("Objects/Mirror")]),
     (21, ["The house is quiet. Too quiet.", "Mira? ... The front door is open."], [switch("RedLights"), switch("MiraVoice")]),
 ]
 
