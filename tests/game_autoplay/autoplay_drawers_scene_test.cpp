@@ -11,9 +11,17 @@ namespace {
 
 // A chest with one drawer, its front towards the player: the slide (the frame's first child)
 // carries the key on its tray; its solid parts are the tray and the front, so that what lies in
-// the open drawer is seen, and its trigger, which meets the player, covers the front alone.
-std::string chest(const std::string& drawerFields) {
-  return R"({"name": "Chest", "position": [-3, 0.65, 1], "components": [
+// the open drawer is seen, and its trigger, which meets the player, covers the front alone. Its
+// top is its own, or a desk's that hides the drawer's middle from the eye (its own static object
+// overhanging the front).
+std::string chest(const std::string& drawerFields, bool deskTop) {
+  const std::string top = deskTop ? "" : R"(
+      {"name": "Top", "position": [0, 0.14, 0.01], "scale": [0.84, 0.04, 0.54], "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]},)";
+  const std::string desk = deskTop ? R"(
+    {"name": "DeskTop", "static": true, "position": [-3, 0.8, 1.2], "scale": [1.2, 0.04, 0.96], "components": [
+      {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]},)" : "";
+  return desk + 
+R"({"name": "Chest", "position": [-3, 0.65, 1], "components": [
       {"type": "PhysicsBody", "fields": {"isKinematic": true}}, {"type": "AudioSource", "fields": {"playOnAwake": false}},
       {"type": "Interactable", "fields": {"_Name": "Drawer")" + drawerFields + R"(}}, {"type": "objDrawer"}],
      "children": [
@@ -25,11 +33,11 @@ std::string chest(const std::string& drawerFields) {
         {"name": "Front", "position": [0, 0, -0.23], "scale": [0.74, 0.24, 0.03], "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box"}}]},
         {"name": "Key", "template": "templates/Key", "position": [0, -0.06, 0], "components": [
           {"type": "PhysicsBody", "fields": {"isKinematic": true}}]}]},
-      {"name": "Top", "position": [0, 0.14, 0.01], "scale": [0.84, 0.04, 0.54], "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]},
+)" + top + R"(
       {"name": "Base", "position": [0, -0.4, 0.01], "scale": [0.8, 0.5, 0.52], "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]}]},)";
 }
 
-nlohmann::json level(const std::string& drawerFields) {
+nlohmann::json chestRoom(const std::string& drawerFields, bool deskTop) {
   return nlohmann::json::parse(R"({"objects": [
     {"name": "Management", "tag": "Management", "components": [
       {"type": "Management", "fields": {"Stage": 1}}, {"type": "Stages"}]},
@@ -39,7 +47,7 @@ nlohmann::json level(const std::string& drawerFields) {
       {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]},
     {"name": "Player", "template": "templates/Player", "position": [0, 0.98, -2]},
     {"name": "Objects", "tag": "Objects", "children": [)" +
-                               chest(drawerFields) + R"(
+                               chest(drawerFields, deskTop) + R"(
       {"name": "Drawer key", "template": "templates/Key", "position": [3, 1.2, -3]},
       {"name": "Lever", "tag": "Interactable", "position": [2.5, 1.1, 3], "scale": [0.3, 0.3, 0.3], "components": [
         {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"},
@@ -50,6 +58,7 @@ struct DrawerCase {
   const char* name;
   bool touchscreen;
   std::string drawerFields;
+  bool deskTop;
   bool drawerKeyTaken;
 };
 
@@ -58,7 +67,7 @@ class AutoplayDrawers : public ::testing::TestWithParam<DrawerCase> {};
 TEST_P(AutoplayDrawers, OpensTheDrawerTakesTheKeyAndUnlocksTheLever) {
   const DrawerCase& c = GetParam();
   TestWorld w;
-  loadInMode(w, level(c.drawerFields), c.touchscreen);
+  loadInMode(w, chestRoom(c.drawerFields, c.deskTop), c.touchscreen);
   Autoplay autoplay(w.world(), 20);
   const SceneObject* key = w->find("Key");
   const SceneObject* drawerKey = w->find("Drawer key");
@@ -80,8 +89,9 @@ TEST_P(AutoplayDrawers, OpensTheDrawerTakesTheKeyAndUnlocksTheLever) {
 std::vector<DrawerCase> drawerCases() {
   std::vector<DrawerCase> cases;
   for (bool touchscreen : {false, true}) {
-    cases.push_back({"KeyInAClosedDrawer", touchscreen, "", false});
-    cases.push_back({"KeyInADrawerLockedToAKeyOnAShelf", touchscreen, R"(, "itemName": "Drawer key")", true});
+    cases.push_back({"KeyInAClosedDrawer", touchscreen, "", false, false});
+    cases.push_back({"KeyInADrawerUnderADeskTop", touchscreen, "", true, false});
+    cases.push_back({"KeyInADrawerLockedToAKeyOnAShelf", touchscreen, R"(, "itemName": "Drawer key")", false, true});
   }
   return cases;
 }

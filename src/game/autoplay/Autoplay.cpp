@@ -1,15 +1,18 @@
 #include "game/autoplay/Autoplay.h"
 
 #include <cmath>
+#include <limits>
 
 #include "game/autoplay/GoalOnTheWay.h"
 #include "game/core/Management.h"
+#include "game/interaction/Interactable.h"
 #include "game/interaction/Interactions.h"
 #include "game/player/Player.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/key.h"
+#include "runtime/physics/collider.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/touch_button.h"
@@ -82,6 +85,22 @@ bool nearEnoughToUse(const NavPath& path, Vector3 from, Vector3 eye, Vector3 obj
   const bool walkedToTheEnd = path.status != NavPath::Status::Invalid && !path.corners.empty() &&
                               groundDistance(path.corners.back(), from) < kPathEndReached;
   return walkedToTheEnd && Vector3::distance(eye, object) < kUseReach;
+}
+
+// Where to look to give an object the focus: the middle of its solid collider nearest the eye
+// (a drawer's front rather than its middle under the desk top), leaving out the colliders of
+// objects of their own that it holds (the key in the drawer); without one, its position.
+Vector3 aimPoint(const StoryGoal& goal, Vector3 eye) {
+  if (!goal.interactable) return goal.place;
+  Vector3 aim = goal.place;
+  float nearest = std::numeric_limits<float>::max();
+  for (const Collider* collider : goal.interactable->object()->getComponentsInChildren<Collider>()) {
+    const SceneObject& o = *collider->object();
+    if (collider->isTrigger || o.getComponentInParent<Interactable>() != goal.interactable) continue;
+    const Vector3 centre = o.transformPoint(collider->shape().center);
+    if (const float d = Vector3::distance(eye, centre); d < nearest) nearest = d, aim = centre;
+  }
+  return aim;
 }
 
 // Whether the goal's object is in focus so that the action reaches it: the object to use, once
@@ -229,10 +248,11 @@ void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
     releaseTouches();
     return act(inputMode);
   }
-  const Vector3 toward = walk ? nextPoint(path_, from, goal.place) : goal.place;
+  const Vector3 aim = walk ? goal.place : aimPoint(goal, eye.position());
+  const Vector3 toward = walk ? nextPoint(path_, from, goal.place) : aim;
   const float yawError = mathf::deltaAngle(yawOf(player.forward()), yawOf(toward - from));
   // Walking looks ahead level; a look goal is looked at from the eye.
-  const float pitchError = (walk ? 0 : pitchOf(goal.place - eye.position())) - pitchOf(eye.forward());
+  const float pitchError = (walk ? 0 : pitchOf(aim - eye.position())) - pitchOf(eye.forward());
   steer(yawError, pitchError, walk && std::fabs(yawError) < kWalkingCone, inputMode);
 }
 
