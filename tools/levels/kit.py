@@ -251,7 +251,7 @@ def note(name, position, text, label="Note", yaw=0, material="materials/Ceiling.
          "components": [part("MeshRenderer", {"primitive": "Box", "material": material})]},
         # Text reads from behind its forward axis: the sheet's face toward -z.
         {"name": "Writing", "position": [0, 0, -0.004],
-         "components": [part("Text3D", {"text": text, "fontSize": 24, "characterSize": 0.0045, "color": [0.12, 0.1, 0.09, 1]})]}]}
+         "components": [part("Text3D", {"text": text, "fontSize": 24, "characterSize": 0.0052, "color": [0.12, 0.1, 0.09, 1]})]}]}
 
 
 def jump_scare(name="JumpScare", texture="textures/jumpscare.png"):
@@ -259,6 +259,34 @@ def jump_scare(name="JumpScare", texture="textures/jumpscare.png"):
     return {"name": name, "components": [part("Canvas", {"mode": "ScreenSpace", "referenceHeight": 720, "sortOrder": 30})],
             "children": [{"name": "Face", "components": [part("Picture", {"texture": texture, "size": [1500, 1500],
                                                                            "raycastTarget": False})]}]}
+
+
+def pistol(name, position, yaw=0, ammunition=8, actions=()):
+    """The pistol lying in a level: a hand item whose action shows the player's gun and loads it."""
+    return {"name": name, "position": list(position), "rotation": [0, yaw, 0], "components": [
+        part("BoxCollider", {"center": [0, 0.05, 0.02], "size": [0.05, 0.11, 0.22]}),
+        part("PhysicsBody", {"mass": 1}),
+        part("Interactable", {"_Name": "Pistol", "_IconTemplate": {"template": "templates/InteractionIcon"},
+                              "_IconPosition": [0, -0.6, 0], "actionEvent": [
+            call(PLAYER_WEAPON, "Gun", "Activate"), call(PLAYER_WEAPON, "Gun", "AddAmmo", ammunition), *actions]}),
+        part("objItemHands", {"_HandPosition": [0, 0, 0], "_HandRotation": [0, 90, 0]})], "children": [
+        box("Slide", [0, 0.075, 0.03], [0.035, 0.035, 0.19], "materials/Metal.json", static=False, collider=False),
+        box("Grip", [0, 0.03, -0.04], [0.032, 0.08, 0.045], "materials/Plastic.json", static=False, collider=False,
+            rotation=[-12, 0, 0])]}
+
+
+def ammo_box(name, position, amount=8, yaw=0, path=None):
+    """A box of cartridges; its action hands them to the player's gun. `path` is its object path
+    in the scene (default "Objects/NAME")."""
+    return {"name": name, "position": list(position), "rotation": [0, yaw, 0], "scale": [0.2, 0.12, 0.14], "components": [
+        part("MeshRenderer", {"primitive": "Box", "material": "materials/Crate.json"}), part("BoxCollider"),
+        part("objAmmo", {"_AmmunitionAmount": amount}),
+        part("Interactable", {"_Name": "Ammunition", "_DestroyAfter": True,
+                              "_IconTemplate": {"template": "templates/InteractionIcon"}, "_IconPosition": [0, -0.6, 0],
+                              "actionEvent": [call(PLAYER_WEAPON, "Gun", "AddAmmoFromBox", path or f"Objects/{name}")]})],
+        # Text reads from behind its forward axis: the count faces whoever looks at the box's -z side.
+        "children": [{"name": "Count", "position": [0, 0, -0.51], "components": [
+            part("Text3D", {"text": str(amount), "characterSize": 0.4, "fontSize": 48, "color": [0.95, 0.9, 0.7, 1]})]}]}
 
 
 def write_scene(name, objects, content=None):
