@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the placeholder story scenes: the excursions "Level_3" and "Level_5".
+"""Writes the placeholder story scene: the excursion "Level_5".
 
 Each level is one lit room with the game manager and its director, the player, the level music
 and a gate of event triggers: walking into it moves the story to the next stage (the visit ends).
@@ -71,7 +71,6 @@ def common(stage, loadable, wall_material, light_color):
 
 # Scene, its first stage, the visit stages its gate ends, the text over the gate, the light's colour.
 LEVELS = [
-    ("Level_3", 7, [7], "Excursion 2: back to the house", [0.8, 1, 0.75]),
     ("Level_5", 15, [15], "Excursion 4: back to the house", [0.9, 0.75, 1]),
 ]
 
