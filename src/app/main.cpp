@@ -58,15 +58,11 @@ void addSettingsFor(World& world, ControlMode mode) {
 }
 
 // The main menu's settings object (the first scene's) hands the keyboard and mouse to the levels of
-// the standard mode. The focus logic takes its action key from the settings when it starts, after
-// the developer initialiser has set E, so the settings name E too.
+// the standard mode.
 void developerControlsFor(World& world, const Options& options) {
   if (options.mode != ControlMode::Developer) return;
   SceneObject* object = world.findWithTag("Settings");
-  Settings* settings = object ? object->getComponent<Settings>() : nullptr;
-  if (!settings) return;
-  settings->developerControls = true;
-  settings->btnFire1 = static_cast<int>(Key::E);
+  if (Settings* settings = object ? object->getComponent<Settings>() : nullptr) settings->developerControls = true;
 }
 
 // The autoplay's input goes in before the frame reads the devices, as a backend's does.
