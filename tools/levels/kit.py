@@ -214,9 +214,10 @@ def key(name, position, yaw=0):
 
 
 def stage_object(name, position, label, item=None, stage=None, actions=(), yaw=0):
-    """An objStage: using it moves the story to the next stage; locked to an item (used up) or to
-    the visit's stage when given."""
-    fields = {"_Name": label}
+    """An objStage: using it moves the story to the next stage, once (a second use would move it on
+    again while the leaving stage runs); locked to an item (used up) or to the visit's stage when
+    given."""
+    fields = {"_Name": label, "_PermanentUnlock": False}
     if item:
         fields.update({"locked": True, "itemName": item, "_UseUpItem": True})
     if stage:

@@ -253,7 +253,7 @@ def objects():
     locket = stage_object("Locket", [0, 1.14, ALTAR_Z], "Mira's locket", yaw=15)
     locket.update({"scale": [0.1, 0.025, 0.12]})
     # Taken once: it fades from the altar.
-    locket["components"][0]["fields"].update({"_PermanentUnlock": False, "_DestroyAfter": True})
+    locket["components"][0]["fields"]["_DestroyAfter"] = True
     locket["components"] += [part("MeshRenderer", {"primitive": "Box", "material": "materials/Brass.json"}),
                              # Easier to find with the eyes than the small thing itself.
                              part("BoxCollider", {"size": [2.4, 5, 2.2]})]
