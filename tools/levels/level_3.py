@@ -197,14 +197,13 @@ def fuse(name, position):
 
 
 def objects():
-    doors = [door("WardADoor", [-1.2, 0, WARD_DOOR_Z["A"] - 0.6], yaw=-90, width=1.2, label="Ward A"),
-             door("WardBDoor", [1.2, 0, WARD_DOOR_Z["B"] + 0.6], yaw=90, width=1.2, label="Ward B"),
-             door("WardCDoor", [-1.2, 0, WARD_DOOR_Z["C"] - 0.6], yaw=-90, width=1.2, label="Ward C"),
-             door("WardDDoor", [1.2, 0, WARD_DOOR_Z["D"] + 0.6], yaw=90, width=1.2, label="Isolation ward"),
+    # The open wards have lost their doors; the isolation ward and the stairwell keep theirs.
+    doors = [door("WardDDoor", [1.2, 0, WARD_DOOR_Z["D"] + 0.6], yaw=90, width=1.2, label="Isolation ward"),
              door("StairwellDoor", [1.2, 0, STAIR_DOOR_Z + 0.6], yaw=90, width=1.2, label="Basement stairs")]
     notes = [note("MaintenanceNote", [-2.6, 1.145, 6.05], MAINTENANCE, label="Maintenance note", yaw=180),
              {**note("IsolationNote", [1.09, 1.5, WARD_DOOR_Z["D"] - 1.0], ISOLATION, label="Notice"), "rotation": [0, 90, 0]}]
-    pickups = [pistol("Pistol", [-3.9, 1.16, 5.95], yaw=80, actions=[say("A pistol, loaded. Someone was afraid here.")]),
+    pickups = [pistol("Pistol", [-3.9, 1.16, 5.95], yaw=80, ammunition=16,
+                      actions=[say("A pistol, loaded, and a spare magazine. Someone was afraid here.")]),
                ammo_box("AmmoReception", [-4.5, 1.2, 6.0]),
                ammo_box("AmmoWardA", [-5.0, 0.83, 10.5]),
                ammo_box("AmmoWardB", [5.0, 0.83, 10.5]),
@@ -215,7 +214,7 @@ def objects():
     socket["components"].append(part("MeshRenderer", {"primitive": "Box", "material": "materials/Plastic.json"}))
     # Posted where a fight has room: the corridor's mouth over the reception, the corridor past the
     # wards, the basement corridor.
-    guards = [enemy("CorridorWatcher", [0, 0, 12.0], yaw=180), enemy("StairGuard", [-0.3, 0, 36.0], yaw=180),
+    guards = [enemy("CorridorWatcher", [0, 0, 12.0], yaw=180), enemy("StairGuard", [0.3, 0, 33.0], yaw=180),
               enemy("BasementKeeper", [2.3, BASEMENT, 21], yaw=0)]
     return group("Objects", doors + notes + pickups + [socket] + guards, static=False, tag="Objects")
 
