@@ -364,6 +364,28 @@ def storm_sky():
     return kit.group("Sky", [kit.box(f"Cloud{k + 1}", p, sc, cloud, collider=False) for k, (p, sc) in enumerate(walls)])
 
 
+# Puddles on the path (x, z, width, length) and the stretch of sea by the jetty where the rain is
+# seen falling: ripples spread on the water and fade.
+PUDDLES = [(0.4, -24.5, 1.1, 0.8), (-0.5, -15.5, 0.9, 1.3), (-2.6, -8.0, 1.2, 0.9), (-1.8, 0.2, 0.8, 1.0), (0.5, 4.6, 1.0, 0.7)]
+
+
+def ripple(name, position, size, rng):
+    return {"name": name, "position": list(position), "rotation": [90, 0, 0], "scale": [size, size, size], "components": [
+        kit.part("SpriteRenderer", {"texture": "textures/ripple.png", "color": [0.8, 0.85, 0.95, 0.7]}),
+        kit.part("Circles", {"_Range": size * 4, "_Speed": 1.4, "Latency": rng.uniform(0, 1.2), "Timer": rng.uniform(0.9, 1.6)})]}
+
+
+def rain():
+    rng = random.Random(19)
+    drops = []
+    for k, (x, z, w, l) in enumerate(PUDDLES):
+        drops.append(kit.box(f"Puddle{k + 1}", [x, 0.101, z], [w, 0.004, l], mat("Sea"), collider=False))
+        drops += [ripple(f"Drop{k + 1}_{n + 1}", [x + rng.uniform(-w, w) * 0.3, 0.106, z + rng.uniform(-l, l) * 0.3], 0.06, rng)
+                  for n in range(3)]
+    drops += [ripple(f"SeaDrop{n + 1}", [rng.uniform(-6, 6), -1.19, rng.uniform(-40, -29)], 0.2, rng) for n in range(16)]
+    return kit.group("Rain", drops, static=False)
+
+
 def lights():
     storm = {"name": "StormSky", "rotation": [55, 30, 0], "components": [kit.part("Light", {
         "type": "Directional", "color": [0.45, 0.52, 0.66], "intensity": 0.35})]}
@@ -441,6 +463,7 @@ def main():
         kit.group("Island", [jetty(), rocks(), cottage()]),
         kit.box("Sea", [0, -1.3, 0], [300, 0.2, 300], mat("Sea"), collider=False),
         storm_sky(),
+        rain(),
         kit.group("Lighthouse", [shell(), stairwell(), lamp_floor]),
         lens,
         lights(),
