@@ -319,11 +319,13 @@ RED = (1.0, 0.18, 0.12)
 
 
 def candle(name, position):
-    """A lit candle standing on furniture: wax, flame and a wavering light above it."""
+    """A lit candle standing on furniture: wax, flame and a wavering light above it. Its light is
+    not static: the many small candles would otherwise part the walls into a batch for each set
+    of candles that reaches them (every renderer is drawn each frame)."""
     x, y, z = position
     return [box(f"{name}Wax", [x, y + 0.08, z], [0.06, 0.16, 0.06], "materials/Wax.json", collider=False),
-            {**box(f"{name}Flame", [x, y + 0.19, z], [0.025, 0.04, 0.025], "materials/Flame.json", collider=False, static=False)},
-            lamp(f"{name}Light", [x, y + 0.35, z], CANDLE, 0.9, 4.5, "Candle")]
+            box(f"{name}Flame", [x, y + 0.19, z], [0.025, 0.04, 0.025], "materials/Flame.json", collider=False),
+            kit.light(f"{name}Light", [x, y + 0.35, z], CANDLE, 1.1, 4.5, behaviour="Candle")]
 
 
 def always_lights():
