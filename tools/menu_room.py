@@ -36,8 +36,7 @@ def props():
 def candle(position):
     """A candle whose flame wavers: the room's warm light."""
     x, y, z = position
-    flame = kit.light("Flame", [x, y + 0.2, z], (1, 0.62, 0.3), 1.3, 5)
-    flame["components"].append(kit.part("Candle"))
+    flame = kit.light("Flame", [x, y + 0.2, z], (1, 0.62, 0.3), 1.3, 5, behaviour="Candle")
     flame["children"] = [{"name": "Glow", "scale": [0.025, 0.045, 0.025], "components": [
         kit.part("MeshRenderer", {"primitive": "Sphere", "material": "materials/Flame.json", "castShadows": False})]}]
     wax = {"name": "Wax", "static": True, "position": [x, y + 0.08, z], "scale": [0.06, 0.08, 0.06],

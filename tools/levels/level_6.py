@@ -79,10 +79,9 @@ def column(name, position, height, material, radius=0.25):
     return [cylinder(name, position, 2 * radius, height, material), shape]
 
 
-def lantern(name, position, color=(1, 0.72, 0.42), intensity=1.4, range_=7, kind="Candle", fields=None):
+def lantern(name, position, color=(1, 0.72, 0.42), intensity=1.4, range_=7, kind="Candle"):
     """A small glowing lamp box with its light and its waver."""
-    o = kit.light(name, position, color, intensity, range_)
-    o["components"].append(kit.part(kind, fields or {}))
+    o = kit.light(name, position, color, intensity, range_, behaviour=kind)
     o["children"] = [{"name": "Glow", "scale": [0.16, 0.24, 0.16], "components": [
         kit.part("MeshRenderer", {"primitive": "Box", "material": mat("Lantern"), "castShadows": False})]}]
     return o
@@ -399,12 +398,9 @@ def lights():
         yaw = 90 if x > 0 else -90
         posts.append(kit.prop(f"LanternPost{k + 1}", "templates/props/LanternPost", (x, 0.1, z), yaw=yaw))
         reach = -0.42 if x > 0 else 0.42
-        posts.append(kit.light(f"PathLantern{k + 1}", [x + reach, 2.1, z], (1, 0.72, 0.42), 1.4, 7))
-        posts[-1]["components"].append(kit.part("Candle"))
+        posts.append(kit.light(f"PathLantern{k + 1}", [x + reach, 2.1, z], (1, 0.72, 0.42), 1.4, 7, behaviour="Candle"))
     cx, cz = COTTAGE
-    lamp = kit.light("CottageLamp", [cx + 0.65, 1.1, cz + 1.45], (1, 0.62, 0.3), 1.6, 6)
-    lamp["components"].append(kit.part("Candle"))
-    inside = [lamp, kit.prop("TableLantern", "templates/props/Lantern", (cx + 0.65, 0.88, cz + 1.45))]
+    inside = [kit.light("CottageLamp", [cx + 0.65, 1.1, cz + 1.45], (1, 0.62, 0.3), 1.6, 6, behaviour="Candle"), kit.prop("TableLantern", "templates/props/Lantern", (cx + 0.65, 0.88, cz + 1.45))]
     well = [lantern("DoorLamp", at(1.0, BASE + 2.0, -HALF + 0.25), intensity=1.5, range_=7)]
     for k in range(STOREYS):
         kind = "HorrorFlicker" if k == 2 else "Candle"
