@@ -90,5 +90,25 @@ std::vector<DoorCase> doorCases() {
 INSTANTIATE_TEST_SUITE_P(Doors, AutoplayDoors, ::testing::ValuesIn(doorCases()),
                          modeAndCase<DoorCase>);
 
+// The door stands open towards the player's side, its leaf across the straight way from the
+// player to the doorway, which the navigation mesh does not know: the autoplay goes round its edge.
+TEST(AutoplayOpenDoor, AnOpenLeafAcrossTheWayIsWalkedRound) {
+  nlohmann::json room = level("", false);
+  for (nlohmann::json& o : room["objects"])
+    if (o["name"] == "Player") o["position"] = {-3.5, 0.98, -1.5};
+  TestWorld w;
+  w.load(room);
+  w.frames(1);
+  objDoor& door = *w->find("Objects/Door")->getComponent<objDoor>();
+  door.OpenDoorManual();
+  w.frames(60);
+  ASSERT_NEAR(w->find("Objects/Door")->eulerAngles().y, 90, 1) << "the leaf lies along the player's side of the wall";
+  Autoplay autoplay(w.world(), 20);
+  playToStage2(w, autoplay, 20);
+  EXPECT_EQ(w->app().fatalError, "");
+  EXPECT_TRUE(w.log.contains("Go To Stage 2"));
+  EXPECT_EQ(door.doorStatus, 1) << "gone round, not shut";
+}
+
 }  // namespace
 }  // namespace gloam::test

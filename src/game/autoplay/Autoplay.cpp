@@ -69,14 +69,10 @@ float pixelsFor(float degrees, float degreesPerPixel) {
 // The next point of the path further than a step from here, else the goal itself.
 Vector3 nextPoint(const NavPath& path, Vector3 from, Vector3 goal) {
   if (path.status == NavPath::Status::Invalid) return goal;
-  for (const Vector3& corner : path.corners) {
-    const Vector3 d = corner - from;
-    if (std::sqrt(d.x * d.x + d.z * d.z) > kCornerReached) return corner;
-  }
+  for (const Vector3& corner : path.corners)
+    if (groundDistance(corner, from) > kCornerReached) return corner;
   return goal;
 }
-
-float groundDistance(Vector3 a, Vector3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)); }
 
 // Near enough to turn to an object and use it: close by, or as close as the walk gets (the end
 // of its path, before a wide table, say) with the object still well within the focus ray's reach.
@@ -249,7 +245,7 @@ void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
     return act(inputMode);
   }
   const Vector3 aim = walk ? goal.place : aimPoint(goal, eye.position());
-  const Vector3 toward = walk ? nextPoint(path_, from, goal.place) : aim;
+  const Vector3 toward = walk ? pastOpenDoors(world_, from, nextPoint(path_, from, goal.place)) : aim;
   const float yawError = mathf::deltaAngle(yawOf(player.forward()), yawOf(toward - from));
   // Walking looks ahead level; a look goal is looked at from the eye.
   const float pitchError = (walk ? 0 : pitchOf(aim - eye.position())) - pitchOf(eye.forward());

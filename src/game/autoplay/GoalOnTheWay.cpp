@@ -19,6 +19,10 @@ constexpr int kRounds = 8;
 // The path counts as passing a door's doorway when it crosses the panel's line at a height
 // between a little below the panel's foot and its top.
 constexpr float kBelowFoot = 0.6f;
+// An open door's free edge is passed this far out: the player's half width and a little more, and
+// then as far again to be round it.
+constexpr float kBodyClearance = 0.45f;
+constexpr float kRoundTheEdge = 0.2f;
 // A doorway held shut covers the doorway and this much on either side of the door.
 constexpr float kDoorwayMargin = 0.15f;
 
@@ -58,6 +62,8 @@ std::optional<float> crossing(Vector3 p, Vector3 q, Vector3 a, Vector3 b) {
   if (t < 0 || t > 1 || u < 0 || u > 1) return std::nullopt;
   return t;
 }
+
+Vector3 flat(Vector3 v) { return {v.x, 0, v.z}; }
 
 bool passes(const Panel& panel, Vector3 p, Vector3 q) {
   const auto t = crossing(p, q, panel.a, panel.b);
@@ -118,6 +124,25 @@ StoryGoal outOfDrawers(const World& world, StoryGoal goal, int stage) {
 }
 
 }  // namespace
+
+Vector3 pastOpenDoors(const World& world, Vector3 from, Vector3 toward) {
+  for (const objDoor* door : world.findComponents<objDoor>()) {
+    if (!door->isActiveAndEnabled() || door->doorStatus == 0) continue;
+    auto panel = panelOf(*door);
+    if (!panel) continue;
+    // The hinge is the end nearer the door's own position; the leaf swings about it.
+    if (groundDistance(panel->a, door->object()->position()) > groundDistance(panel->b, door->object()->position()))
+      std::swap(panel->a, panel->b);
+    const Vector3 along = flat(panel->b - panel->a);
+    const float length = along.magnitude();
+    if (length < 1e-3f) continue;
+    const Vector3 out = along / length;
+    Panel reach = *panel;
+    reach.b = panel->b + out * kBodyClearance;
+    if (passes(reach, from, toward)) return panel->b + out * (kBodyClearance + kRoundTheEdge) + Vector3(0, from.y - panel->b.y, 0);
+  }
+  return toward;
+}
 
 StoryGoal goalOnTheWay(World& world, Vector3 from, StoryGoal goal, NavPath& path, std::vector<NavBox>& avoid) {
   avoid.clear();

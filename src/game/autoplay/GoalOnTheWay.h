@@ -19,4 +19,8 @@ namespace gloam {
 // it in `path`. `avoid` is scratch space for the doorways held shut.
 StoryGoal goalOnTheWay(World& world, Vector3 from, StoryGoal goal, NavPath& path, std::vector<NavBox>& avoid);
 
+// Where to head for on the way from `from` to `toward`: past the free edge of an open door whose
+// leaf stands across the way (the navigation mesh knows nothing of it), else `toward` itself.
+Vector3 pastOpenDoors(const World& world, Vector3 from, Vector3 toward);
+
 }  // namespace gloam

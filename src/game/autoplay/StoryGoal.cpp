@@ -1,6 +1,7 @@
 #include "game/autoplay/StoryGoal.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -116,6 +117,8 @@ std::optional<StoryGoal> levelGoal(World& world, Vector3 from, bool optional) {
 }
 
 }  // namespace
+
+float groundDistance(Vector3 a, Vector3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)); }
 
 int currentStage(const World& world) {
   const Management* management = world.findComponent<Management>();

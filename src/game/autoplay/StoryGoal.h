@@ -41,6 +41,8 @@ struct StoryGoal {
   bool optional = false;
 };
 
+// How far apart two points are seen from above.
+float groundDistance(Vector3 a, Vector3 b);
 // The game manager's stage in the current scene; 0 without one.
 int currentStage(const World& world);
 // from: where the player stands (the nearest trigger wins). Without `optional`, goals that are
