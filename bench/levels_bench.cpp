@@ -10,7 +10,7 @@
 //   (target <= 0.5 ms p50, <= 2 ms p99, printed in microseconds);
 // - a steady frame standing at the start, 10 s in, with its heap allocations (target 0);
 // - draw calls and triangles of the start view in a 1280 x 720 window, 1.5 s in, with the eyes
-//   open (software OpenGL under Xvfb; target <= 150 draw calls);
+//   open, the hub at each visit too (software OpenGL under Xvfb; target <= 150 draw calls);
 // - the whole story by the autoplay in the touchscreen mode, from the main menu to the end menu,
 //   headless in-process, wall time (target <= 60 s).
 #include <benchmark/benchmark.h>
@@ -90,6 +90,13 @@ void measureLoad(benchmark::State& state, const std::string& scene, bool navigat
   state.SetLabel(navigationCached ? "target <= 50 ms" : "target <= 150 ms");
 }
 
+// Loads the scene; `stage`, where above 0, is the game manager's first stage (a later visit of
+// the hub), set before the first frame.
+void startAt(World& w, const std::string& scene, int stage) {
+  w.loadSceneNow(scene);
+  if (Management* management = w.findComponent<Management>(); management && stage > 0) management->Stage = stage;
+}
+
 // Keeps the measuring thread on the core it runs on, so the percentiles are of one core's work.
 void stayOnThisCore() {
   cpu_set_t one;
@@ -103,7 +110,6 @@ double percentile(std::vector<double> sorted, double p) {
   return sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
 }
 
-// `stage`: where above 0, the game manager's first stage (a later visit of the hub).
 void measureRouteFrames(benchmark::State& state, const std::string& scene, int stage) {
   stayOnThisCore();
   std::vector<double> costs;
@@ -113,8 +119,7 @@ void measureRouteFrames(benchmark::State& state, const std::string& scene, int s
   for (auto _ : state) {
     test::TempDir data;
     std::unique_ptr<World> w = worldOver(data.path());
-    w->loadSceneNow(scene);
-    if (Management* management = w->findComponent<Management>(); management && stage > 0) management->Stage = stage;
+    startAt(*w, scene, stage);
     Autoplay autoplay(*w);
     // The first frame runs every start callback once; it belongs to the load.
     autoplay.beforeFrame();
@@ -176,7 +181,7 @@ void measureStandingFrame(benchmark::State& state, const std::string& scene) {
   endWorld(w);
 }
 
-void measureStartView(benchmark::State& state, const std::string& scene) {
+void measureStartView(benchmark::State& state, const std::string& scene, int stage) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display (run under xvfb-run)");
@@ -185,7 +190,7 @@ void measureStartView(benchmark::State& state, const std::string& scene) {
   test::TempDir data;
   std::unique_ptr<World> w = worldOver(data.path(), false);
   Screen::setResolution(1280, 720, false);
-  w->loadSceneNow(scene);
+  startAt(*w, scene, stage);
   for (int i = 0; i < 90; ++i) w->frame(kFrame);  // the eyes open from 0.2 s to 1.2 s
   RenderSystem& renderer = *w->system<RenderSystem>();
   for (auto _ : state) w->frame(kFrame);
@@ -233,15 +238,18 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark(("BM_StandingFrame/" + name).c_str(), measureStandingFrame, name)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_StartView/" + name).c_str(), measureStartView, name)
+    benchmark::RegisterBenchmark(("BM_StartView/" + name).c_str(), measureStartView, name, 0)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
   }
   // The later visits of the hub, each with its own doors, lights and scares.
-  for (int stage : test::hubVisitStages())
-    if (stage > 1)
-      benchmark::RegisterBenchmark(("BM_RouteFrameLogic/Level_1/stage:" + std::to_string(stage)).c_str(), measureRouteFrames,
-                                   std::string("Level_1"), stage)
-          ->Unit(benchmark::kMillisecond)->Iterations(1);
+  for (int stage : test::hubVisitStages()) {
+    if (stage == 1) continue;
+    const std::string visit = "/Level_1/stage:" + std::to_string(stage);
+    benchmark::RegisterBenchmark(("BM_RouteFrameLogic" + visit).c_str(), measureRouteFrames, std::string("Level_1"), stage)
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark(("BM_StartView" + visit).c_str(), measureStartView, std::string("Level_1"), stage)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+  }
   return true;
 }();
 

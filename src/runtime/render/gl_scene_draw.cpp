@@ -1,5 +1,8 @@
 #include "runtime/render/gl_backend_impl.h"
 
+#include "runtime/render/frustum.h"
+#include "runtime/render/world_bounds.h"
+
 namespace gloam::gl {
 
 float luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
@@ -16,8 +19,11 @@ void GlBackend::drawWorld(const View& view, RenderStats& stats) {
   glDepthMask(GL_TRUE);
   if (view.shadows) shadows_.bindTextures(kShadowUnit);
   transparent_.clear();
+  // Shadow maps draw their casters apart from this, so a caster out of view still casts into it.
+  const Frustum frustum(viewProjection);
   for (MeshRenderer* r : scene_.meshRenderers) {
     if (!(view.cullingMask & (1 << r->object()->layer)) || !r->mesh()) continue;
+    if (!frustum.mayShow(worldBoundsOf(*r))) continue;
     if (r->drawnMaterial().blended()) {
       if (view.withTransparent)
         transparent_.push_back({(r->object()->position() - view.position).sqrMagnitude(), r});

@@ -12,6 +12,7 @@
 #include "runtime/physics/collider.h"
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/world_bounds.h"
 
 namespace gloam {
 
@@ -53,30 +54,6 @@ bool unchanging(const SceneObject& o) {
 bool batchable(const MeshRenderer& r) {
   return r.mesh() && !r.hasOwnMaterial() && !r.drawnMaterial().blended() && r.emissiveLight.r <= 0 &&
          r.emissiveLight.g <= 0 && r.emissiveLight.b <= 0 && unchanging(*r.object());
-}
-
-struct WorldBounds {
-  Vector3 min, max;
-  Vector3 closest(Vector3 p) const {
-    return {std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y), std::clamp(p.z, min.z, max.z)};
-  }
-  WorldBounds with(const WorldBounds& o) const {
-    return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)},
-            {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
-  }
-};
-
-WorldBounds boundsOf(const MeshRenderer& r) {
-  const MeshData& d = r.mesh()->data();
-  const glm::mat4 m = modelMatrix(*r.object());
-  WorldBounds b{Vector3::one() * 1e30f, Vector3::one() * -1e30f};
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 local(corner & 1 ? d.boundsMax.x : d.boundsMin.x, corner & 2 ? d.boundsMax.y : d.boundsMin.y,
-                          corner & 4 ? d.boundsMax.z : d.boundsMin.z);
-    const Vector3 p(glm::vec3(m * glm::vec4(local, 1.0f)));
-    b = b.with({p, p});
-  }
-  return b;
 }
 
 // The static lights that reach into the box: a batch is drawn with those that reach the nearest
@@ -129,7 +106,7 @@ void StaticBatches::build(World&, int lightLimit) {
   std::map<Key, std::vector<Cluster>> groups;
   for (MeshRenderer* r : renderers_) {
     if (!batchable(*r)) continue;
-    const WorldBounds b = boundsOf(*r);
+    const WorldBounds b = worldBoundsOf(*r);
     if (lightsReaching(lights_, b) > lightLimit) continue;
     const std::size_t count = r->mesh()->data().positions.size();
     std::vector<Cluster>& clusters = groups[{r->sharedMaterial.get(), r->castShadows, r->receiveShadows, r->object()->layer}];
