@@ -3,39 +3,17 @@
 // the stairwell door slams when the player reaches the foot of the stairs.
 #include <gtest/gtest.h>
 
-#include "game/core/Management.h"
-#include "game/interaction/Interactable.h"
-#include "game/player/Player.h"
 #include "game/world/Gun.h"
 #include "game/world/objDoor.h"
+#include "game_levels/level_visit.h"
 #include "support/story_scenes.h"
-#include "support/test_world.h"
 
 namespace gloam::test {
 namespace {
 
-class Hospital : public ::testing::Test {
+class Hospital : public LevelVisit {
  protected:
-  void SetUp() override {
-    w_->loadSceneNow("Level_3");
-    w_.frames(2);
-  }
-  SceneObject& object(std::string_view path) {
-    SceneObject* o = w_->find(path);
-    EXPECT_TRUE(o) << path;
-    return *o;
-  }
-  void use(std::string_view path) {
-    object(path).getComponent<Interactable>()->Action();
-    w_.frames(90);
-  }
-  void stepInto(Vector3 feet) {
-    w_->findComponent<Player>()->SetNewPosition(feet + Vector3{0, 0.98f, 0}, true);
-    w_.frames(10);
-  }
-  int stage() { return w_->findComponent<Management>()->Stage; }
-
-  TestWorld w_;
+  void SetUp() override { load("Level_3"); }
 };
 
 TEST_F(Hospital, ThePistolAtReceptionArmsThePlayerWithTwoMagazines) {

@@ -2,52 +2,33 @@
 // hut opens it, taking the key slams the hut's door, and Mira's locket ends the visit once.
 #include <gtest/gtest.h>
 
-#include "game/core/Management.h"
-#include "game/interaction/Interactable.h"
-#include "game/player/Player.h"
 #include "game/world/objDoor.h"
+#include "game_levels/level_visit.h"
 #include "support/story_scenes.h"
-#include "support/test_world.h"
 
 namespace gloam::test {
 namespace {
 
-class Wood : public ::testing::Test {
+class Wood : public LevelVisit {
  protected:
-  void SetUp() override {
-    w_->loadSceneNow("Level_2");
-    w_.frames(2);
-  }
-  SceneObject& object(std::string_view path) {
-    SceneObject* o = w_->find(path);
-    EXPECT_TRUE(o) << path;
-    return *o;
-  }
-  // The player's action on the object, as the focus logic hands it on, and a second to settle.
-  void use(std::string_view path) {
-    object(path).getComponent<Interactable>()->Action();
-    w_.frames(60);
-  }
+  void SetUp() override { load("Level_2"); }
   int doorStatus(std::string_view path) { return object(path).getComponent<objDoor>()->doorStatus; }
-  int stage() { return w_->findComponent<Management>()->Stage; }
-
-  TestWorld w_;
 };
 
 TEST_F(Wood, TheChapelOpensOnlyWithTheKeyFromTheHutWhoseDoorSlamsWhenItIsTaken) {
   ASSERT_EQ(stage(), 3);
-  use("Objects/ChapelDoor");
+  use("Objects/ChapelDoor", 60);
   EXPECT_EQ(doorStatus("Objects/ChapelDoor"), 0) << "locked without the key";
   EXPECT_TRUE(object("Objects/ChapelDoor").getComponent<Interactable>()->locked);
 
-  use("Objects/HutDoor");
+  use("Objects/HutDoor", 60);
   ASSERT_NE(doorStatus("Objects/HutDoor"), 0) << "the hut stands open to anyone";
   SceneObject& key = object("Objects/Chapel key");
   use("Objects/Chapel key");
   EXPECT_TRUE(key.isChildOf(w_->findWithTag("Playr"))) << "the key went into the inventory";
   EXPECT_EQ(doorStatus("Objects/HutDoor"), 0) << "the hut's door slammed behind the player";
 
-  use("Objects/ChapelDoor");
+  use("Objects/ChapelDoor", 60);
   EXPECT_NE(doorStatus("Objects/ChapelDoor"), 0);
   EXPECT_FALSE(object("Objects/ChapelDoor").getComponent<Interactable>()->locked);
   EXPECT_EQ(missingCollaboratorLines(w_.log.lines()), std::vector<std::string>{});
