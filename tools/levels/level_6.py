@@ -389,7 +389,8 @@ def lights():
     storm = {"name": "StormSky", "rotation": [55, 30, 0], "components": [kit.part("Light", {
         "type": "Directional", "color": [0.45, 0.52, 0.66], "intensity": 0.35})]}
     lightning = {"name": "Lightning", "rotation": [60, -20, 0], "components": [
-        kit.part("Light", {"type": "Directional", "color": [0.8, 0.85, 1.0], "intensity": 1.4}),
+        # Its shadows keep the flashes outside: the tower and the cottage stay dark within.
+        kit.part("Light", {"type": "Directional", "color": [0.8, 0.85, 1.0], "intensity": 1.4, "shadows": "Hard"}),
         kit.part("AudioSource", {"playOnAwake": False, "spatialBlend": 0, "volume": 0.9}),
         kit.part("Thunder", {"timeBetween": 9, "sound": "sounds/thunder.wav"})]}
     posts = []
