@@ -44,7 +44,7 @@ FOG = [0.13, 0.14, 0.16]
 
 KEY = "Boathouse key"
 # Where the street lamps' lanterns hang; each post stands its arm's reach west of its lantern.
-LAMPS = [(-4.33, -2.0), (-4.33, 12.0), (-4.33, 25.0), (-7.28, 38.5)]
+LAMPS = [(-4.45, -2.0), (-4.45, 12.0), (-4.45, 25.0), (-7.28, 38.5)]
 LANTERN_REACH, LANTERN_HEIGHT = 0.42, 2.1
 PIER_END = 71.0
 
@@ -335,12 +335,12 @@ def scene():
         kit.sound("Music1", "sounds/music/lake.ogg", volume=0.45),
         kit.sound("Lapping", "sounds/ambience/lake.ogg", volume=0.6, play=True),
         kit.sound("Losing", "sounds/ghost_end.wav", loop=False),
-        kit.respawn([-3.75, kit.PLAYER_HEIGHT, 6.5]),
+        kit.respawn([-3.4, kit.PLAYER_HEIGHT, 6.5]),
         *kit.ghost([4.0, 0.5, 22.0], [(4.0, 0, 5.0), (4.0, 0, 12.0), (4.0, 0, 19.0), (4.0, 0, 27.0)]),
         objects(),
         *triggers(),
         kit.jump_scare(),
-        kit.player([-3.75, kit.PLAYER_HEIGHT, -4.0]),
+        kit.player([-3.4, kit.PLAYER_HEIGHT, -4.0]),
     ]
 
 
