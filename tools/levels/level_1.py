@@ -344,7 +344,7 @@ def always_lights():
               lamp("GateLampEast", [1.5, 2.3, -12.4], CANDLE, 1.1, 6, "Candle")]
     lights += candle("HallCandle", (1.68, 0.6, 2.0))
     lights += candle("ChestCandle", (1.62, 0.51, 6.0))
-    lights += candle("KitchenCandle", (4.2, 0.76, 10.0))
+    lights += candle("KitchenCandle", (4.45, 0.76, 10.05))
     lights += candle("StudyCandle", (7.1, 0.76, 4.0))
     lights += candle("LandingCandle", (-1.65, UPPER + 0.6, 13.4))
     lights += candle("MiraCandle", (-4.45, UPPER + 0.9, 13.6))
@@ -454,10 +454,10 @@ def objects():
     ]
     # The front door stays shut until the last visit opens it.
     doors[0]["components"][0]["fields"].update({"locked": True})
-    study_key = {**kit.key("Study key", (4.45, 0.775, 10.6), yaw=30), "active": False}
+    study_key = {**kit.key("Study key", (4.15, 0.775, 10.5), yaw=30), "active": False}
     cellar_key = {**kit.key("Cellar key", (1.62, 0.525, 5.4), yaw=-60), "active": False}
     notes = [
-        kit.note("KitchenNote", (4.0, 0.765, 10.7), "The study key lives here,\non the kitchen table.\nKeep the study shut.\n- M.", yaw=-70),
+        kit.note("KitchenNote", (3.2, 0.935, 13.55), "The study key stays\non the kitchen table.\nKeep the study shut.\n- M.", yaw=10),
         {**kit.note("CellarNote", (1.6, 0.515, 5.85), "Her trunk is in the old cellar,\nunder the study.\nI never could open it.", yaw=80),
          "active": False},
         kit.note("MiraDrawing", (-5.0, UPPER + 0.725, 7.45), "MIRA\nthe grey lady lives\nin the water\nshe wants a friend", yaw=180),
@@ -500,10 +500,10 @@ def moment(name, stage, position, size, events, lines=(), sensor_at=None):
     return kit.trigger(name, position, (0.1, 0.1, 0.1), parts, children=[sensor], walk_in=False)
 
 
-# Doors the autoplay's way passes through, opened when the visit begins.
-WAY_OPEN = {1: ["StudyDoor"], 5: ["StairsDoor", "MiraDoor"], 9: ["CellarDoor"], 13: ["StairsDoor", "AtticDoor"],
-            17: ["StairsDoor", "MotherDoor", "BathroomDoor"],
-            21: ["FrontDoor", "StairsDoor", "StudyDoor", "MiraDoor", "MotherDoor", "BathroomDoor"]}
+# Doors that stand open when the visit begins: the stairs door, which opened at the second visit,
+# from then on (its lock names that visit's stage); the last visit opens the house.
+OPENED = {1: [], 5: [], 9: [], 13: ["StairsDoor"], 17: ["StairsDoor"],
+          21: ["FrontDoor", "StairsDoor", "StudyDoor", "MiraDoor", "MotherDoor", "BathroomDoor"]}
 
 VISITS = [
     (1, ["The power is out. Mother's letter should be in the study."], [switch("Objects/Study key"), switch("Objects/Letter")]),
@@ -519,11 +519,11 @@ VISITS = [
 def visits():
     triggers = []
     for stage, lines, events in VISITS:
-        triggers.append(visit_start(stage, lines, events + [open_door(d) for d in WAY_OPEN[stage]]))
+        triggers.append(visit_start(stage, lines, events + [open_door(d) for d in OPENED[stage]]))
     triggers += [
-        kit.speech("StudyLine", (1.0, 1.0, 3.5), (1.6, 2.0, 1.6), "Her letter is on the desk.", at_stage=1),
+        kit.speech("StudyLine", (1.0, 1.0, 3.5), (1.6, 2.0, 1.6), "The study is locked. Mother kept the key in the kitchen.", at_stage=1),
         moment("Knock", 1, (0, 1.5, -0.4), (1.4, 2.0, 1.4), [audio("sounds/knock.wav")], ["Someone knocks at the front door..."],
-               sensor_at=(2.8, 1.0, 10.5)),
+               sensor_at=(1.2, 1.0, 10.5)),
         kit.speech("StairsLine", (-1.2, 1.0, 2.6), (1.2, 2.0, 0.8), "Upstairs. Mira's room is on the left.", at_stage=5),
         moment("MiraSlam", 5, (-3.8, UPPER + 1.0, 11.0), (1.6, 2.0, 3.0),
                [part("Event_Door", {"_Door": "Objects/MiraDoor"}), audio("sounds/door_close_2.wav")], ["The door!"]),
