@@ -192,5 +192,17 @@ TEST_F(StageScriptsTest, SceneChangesAndTheirDeveloperModeFallbacks) {
   }
 }
 
+TEST_F(StageScriptsTest, PlayingTheWoodAgainFromTheEndSceneStartsItsVisit) {
+  TestWorld w;
+  bootInto(w, {{"actStage", 21}}, "Level_End_FullGame");
+  w.frames(1);
+  managementIn(w)->GoToStage(104);
+  runFor(w, 1.05);
+  ASSERT_EQ(w->sceneName(), "Level_2");
+  w.frames(1);
+  EXPECT_EQ(managementIn(w)->Stage, 3) << "the wood's own visit, its music and its ghost";
+  EXPECT_TRUE(sourceOf(w, "Music1")->isPlaying());
+}
+
 }  // namespace
 }  // namespace gloam::test

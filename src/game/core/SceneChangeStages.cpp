@@ -25,7 +25,14 @@ Sequence ToEditionMainMenu(Stages& director) {
   return ChangeScene(director, headset ? "Oculus_MainMenu" : "MainMenu");
 }
 
-Sequence ToFirstExcursion(Stages& director) { return ChangeScene(director, "Level_2"); }
+// The wood is entered as the hub's first leaving stage enters it, so that its game manager runs
+// the wood's visit (stage 3) by the continuation rule instead of a stage 105 that has no script.
+constexpr int kStageThatLeadsToTheWood = 2;
+
+Sequence ToFirstExcursion(Stages& director) {
+  if (director._Settings) director._Settings->actStage = kStageThatLeadsToTheWood;
+  return ChangeScene(director, "Level_2");
+}
 
 [[maybe_unused]] const bool sceneChangesRegistered =
     Stages::registerStageScript("Stage101", &ContinueSlot) && Stages::registerStageScript("Stage102", &ToMainMenu) &&
