@@ -3,7 +3,7 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libopenal-dev libbullet-dev librecast-dev
-  nlohmann-json3-dev libsodium-dev libglm-dev libstb-dev libvorbis-dev vorbis-tools libtinygltf-dev fonts-dejavu-core libgtest-dev
+  nlohmann-json3-dev libsodium-dev libglm-dev libstb-dev libfreetype-dev libvorbis-dev vorbis-tools libtinygltf-dev fonts-dejavu-core libgtest-dev
   libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri clang-16 libclang-rt-16-dev)
 
 install_packages() {

@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType font from the content ("fonts/DejaVuSans.ttf"), baked once into a glyph atlas
-// whose red channel is coverage. Text of any size scales the baked glyphs.
+// A TrueType or OpenType font from the content ("fonts/DejaVuSans.ttf"), read by FreeType and
+// baked once into a glyph atlas whose red channel is coverage. Text of any size scales the baked
+// glyphs.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@ struct GlyphQuad {
 
 class Font {
  public:
-  // Throws ContentError when the file is not a TrueType font.
+  // Throws ContentError naming the file and the fault when it is not a sound TrueType or OpenType
+  // font: too large, tables past its end, glyph counts it does not back, glyphs that cannot be
+  // drawn or that would not fit the atlas.
   static std::shared_ptr<Font> load(const std::filesystem::path& file, const std::string& displayName);
   // DejaVu Sans from the system fonts, for text without a font.
   static const std::shared_ptr<Font>& fallback();
