@@ -180,14 +180,28 @@ def teachers_desk():
     return group("TeacherDesk", desk), drawer
 
 
+def pistol_part(name, position, scale, material, rotation):
+    o = {"name": name, "position": position, "scale": scale,
+         "components": [part("MeshRenderer", {"primitive": "Box", "material": material})]}
+    if rotation:
+        o["rotation"] = rotation
+    return o
+
+
 def pickups():
     """The pistol on the porter's desk and a box of cartridges on the corridor cabinet."""
-    pistol = {"name": "Pistol", "position": [-3.1, 0.8, 5.5], "rotation": [0, 80, 0], "scale": [0.07, 0.12, 0.24], "components": [
-        part("MeshRenderer", {"primitive": "Box", "material": "materials/Metal.json"}), part("BoxCollider"),
+    pistol = {"name": "Pistol", "position": [-3.1, 0.8, 5.5], "rotation": [0, 70, 90], "components": [
+        part("BoxCollider", {"center": [0, -0.02, -0.01], "size": [0.045, 0.15, 0.22]}),
         part("PhysicsBody", {"mass": 1}),
         part("Interactable", {"_Name": "Pistol", "_IconTemplate": {"template": "templates/InteractionIcon"}, "actionEvent": [
             call(WEAPON, "Gun", "Activate"), call(WEAPON, "Gun", "AddAmmo", 12)]}),
-        part("objItemHands", {"_HandPosition": [0, 0, 0], "_HandRotation": [0, 90, 0]})]}
+        part("objItemHands", {"_HandPosition": [0, 0.02, 0], "_HandRotation": [0, 0, 0]})],
+        # An old service pistol, its barrel along +z: slide, frame, grip and trigger guard.
+        "children": [pistol_part(n, p, sc, m, r) for n, p, sc, m, r in (
+            ("Slide", [0, 0.02, 0.0], [0.032, 0.034, 0.2], METAL, None),
+            ("Frame", [0, -0.006, -0.005], [0.028, 0.02, 0.17], METAL, None),
+            ("Grip", [0, -0.06, -0.07], [0.03, 0.1, 0.045], DARK_WOOD, [-12, 0, 0]),
+            ("Guard", [0, -0.03, -0.025], [0.01, 0.028, 0.04], METAL, None))]}
     ammo = {"name": "AmmoBox", "position": [-6.0, 1.42, 8.45], "scale": [0.3, 0.2, 0.2], "components": [
         part("MeshRenderer", {"primitive": "Box", "material": "materials/Crate.json"}), part("BoxCollider"),
         part("objAmmo", {"_AmmunitionAmount": 12}),
