@@ -90,6 +90,22 @@ TEST(AutoplayReach, AnObjectInTheMiddleOfAWideTableIsUsedFromTheEdgeOfTheTable) 
   EXPECT_TRUE(w.log.contains("Go To Stage 2"));
 }
 
+// A crate stands square across the way; it is no static geometry, so the navigation mesh runs
+// under it and the path through it.
+TEST(AutoplayStuck, AWalkHeldUpByWhatTheMeshDoesNotKnowStepsAsideAndGoesOn) {
+  TestWorld w;
+  w.load(roomWithALever("", R"(,
+    {"name": "Crate", "position": [0.9, 0.6, 0.6], "rotation": [0, 33, 0], "scale": [2.4, 1.2, 0.4], "components": [
+      {"type": "MeshRenderer", "fields": {"primitive": "Box"}}, {"type": "BoxCollider"}]})"));
+  Autoplay autoplay(w.world(), 20);
+  playToStage2(w, autoplay, 20);
+  EXPECT_EQ(w->app().fatalError, "");
+  EXPECT_TRUE(w.log.contains("Go To Stage 2"));
+  EXPECT_GE(std::count_if(w.log.lines().begin(), w.log.lines().end(),
+                          [](const std::string& line) { return line.rfind("Autoplay: stuck at stage 1 in Test on the way to Lever (", 0) == 0; }),
+            1);
+}
+
 TEST(AutoplayLimit, ATriggerNoOneCanReachEndsTheRunWithOneLineNamingTheStageAndTheGoal) {
   TestWorld w;
   w.load(roomWithASealedTrigger());

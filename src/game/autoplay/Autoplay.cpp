@@ -48,6 +48,14 @@ constexpr float kTurnShare = 0.5f;
 constexpr float kMaxPixelsPerFrame = 60;
 // Deaths at one stage after which the run ends: the story does not get past it.
 constexpr int kDeathsAtOneStage = 3;
+// A walk that gets less far than this in as long is stuck; it steps aside, turned this far off
+// its way, for as long.
+constexpr float kStuckDistance = 0.15f;
+constexpr double kStuckSeconds = 1.5;
+constexpr float kDodgeDegrees = 70;
+constexpr double kDodgeSeconds = 0.7;
+// A walk broken for longer than this (a frame or two) is a new walk.
+constexpr double kWalkBreak = 0.1;
 // A pause after a click, for the menu's panels to change before the next one is sought.
 constexpr double kAfterClick = 0.3;
 
@@ -174,6 +182,33 @@ void Autoplay::beforeFrame() {
   }
 }
 
+// Degrees to turn off the way while stepping aside: a walk that has not got anywhere for a while
+// (pressed against something the navigation mesh does not know, a corner that catches the body)
+// goes off to one side for a moment, to the other side the next time.
+float Autoplay::dodge(bool walking, Vector3 from, const StoryGoal& goal) {
+  const double now = world_.clock().realTime;
+  if (now < dodgeUntil_) return dodgeSide_ * kDodgeDegrees;
+  // Only an unbroken walk counts: a shot, a use, a turn on the spot start the count again.
+  const bool unbroken = walking && now - lastWalked_ < kWalkBreak;
+  lastWalked_ = walking ? now : 0;
+  if (!unbroken) {
+    stuckSince_ = now;
+    stuckFrom_ = from;
+    return 0;
+  }
+  if (now - stuckSince_ < kStuckSeconds) return 0;
+  const bool stuck = groundDistance(from, stuckFrom_) < kStuckDistance;
+  stuckSince_ = now;
+  stuckFrom_ = from;
+  if (!stuck) return 0;
+  dodgeSide_ = -dodgeSide_;
+  dodgeUntil_ = now + kDodgeSeconds;
+  Log::write("Autoplay: stuck at stage " + std::to_string(currentStage(world_)) + " in " + world_.sceneName() + " on the way to " +
+             goal.name + " (" + std::to_string(static_cast<int>(std::lround(from.x))) + ", " +
+             std::to_string(static_cast<int>(std::lround(from.z))) + "); stepping aside");
+  return dodgeSide_ * kDodgeDegrees;
+}
+
 // What to work on now on the way to the goal (a door, a key), with its path; keeps the goal's
 // being optional.
 StoryGoal Autoplay::wayTo(const StoryGoal& goal, Vector3 from) {
@@ -246,7 +281,8 @@ void Autoplay::go(const StoryGoal& goal, SceneObject& player) {
   }
   const Vector3 aim = walk ? goal.place : aimPoint(goal, eye.position());
   const Vector3 toward = walk ? pastOpenDoors(world_, from, nextPoint(path_, from, goal.place)) : aim;
-  const float yawError = mathf::deltaAngle(yawOf(player.forward()), yawOf(toward - from));
+  const float wayError = mathf::deltaAngle(yawOf(player.forward()), yawOf(toward - from));
+  const float yawError = wayError + dodge(walk && std::fabs(wayError) < kWalkingCone, from, goal);
   // Walking looks ahead level; a look goal is looked at from the eye.
   const float pitchError = (walk ? 0 : pitchOf(aim - eye.position())) - pitchOf(eye.forward());
   steer(yawError, pitchError, walk && std::fabs(yawError) < kWalkingCone, inputMode);

@@ -49,6 +49,7 @@ class Autoplay {
   void go(const StoryGoal& goal, SceneObject& player);
   void act(int inputMode);
   bool releasePresses();
+  float dodge(bool walking, Vector3 from, const StoryGoal& goal);
   void steer(float yawError, float pitchError, bool walk, int inputMode);
   void steerDeveloper(float yawError, float pitchError, bool walk);
   void steerTouch(float yawError, float pitchError, bool walk);
@@ -72,6 +73,13 @@ class Autoplay {
   bool dragHeld_ = false;
   Vector2 dragAt_, dragFrom_;
   bool walkKeyHeld_ = false;
+  // Where a walk was when last looked at and when, when it last walked, and a step aside under
+  // way.
+  Vector3 stuckFrom_;
+  double stuckSince_ = 0;
+  double lastWalked_ = 0;
+  double dodgeUntil_ = 0;
+  float dodgeSide_ = 1;
   // The action pressed in the last frame, let go in this one.
   Key actionKeyDown_ = Key::None;
   bool actionTapped_ = false;
