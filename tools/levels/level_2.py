@@ -111,8 +111,9 @@ def lanterns():
 
 def gravestone(name, x, z, rng):
     """A headstone or a cross, leaning a little, over its mound."""
-    kind = "Cross" if rng.random() < 0.3 else "Gravestone"
-    stone = prop("Stone", f"templates/props/{kind}", (0, 0, 0), yaw=rng.uniform(-10, 10))
+    kind = rng.choices(("Gravestone", "Cross", "OldGravestone", "BrokenGravestone"), weights=(4, 3, 2, 1))[0]
+    # Set a little into the earth, so that the lean lifts no corner off the ground.
+    stone = prop("Stone", f"templates/props/{kind}", (0, -0.05, 0), yaw=rng.uniform(-10, 10))
     stone["rotation"] = [rng.uniform(-7, 7), stone["rotation"][1], rng.uniform(-5, 5)]
     return group(name, [stone, box("Mound", [0, 0.06, -0.85], [0.7, 0.12, 1.5], PATH, collider=False)], position=(x, 0, z))
 
@@ -137,6 +138,8 @@ def graves():
         row("SideGrave", (-11.5, -8.0, 8.0, 11.5), z)
     crypt = group("Crypt", [box("Vault", [0, 1.1, 0], [3, 2.2, 2.4], STONE), box("Lid", [0, 2.3, 0], [3.3, 0.2, 2.7], STONE)],
                   position=(0, 0, 65.8))
+    stones += [prop(f"Bush{k + 1}", "templates/props/Bush", (x, 0, z), yaw=rng.uniform(0, 360))
+               for k, (x, z) in enumerate(((-13.2, 31.2), (13.1, 31.4), (13.0, 45.5), (-13.1, 67.0), (12.9, 66.8)))]
     stones += [prop("OldTree", "templates/props/DeadTree", (-12.2, 0, 58.5), yaw=40, scale=(1.5, 1.5, 1.5)),
                prop("Bench", "templates/props/Bench", (7.5, 0, 44.5), yaw=180)]
     return group("Graves", stones + [crypt])
