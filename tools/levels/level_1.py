@@ -551,9 +551,9 @@ def sounds():
         kit.sound("Music1", "sounds/music/house.ogg", volume=0.5),
         kit.sound("Ambience", "sounds/ambience/house.ogg", volume=0.35, play=True),
         kit.sound("Losing", "sounds/death.wav", volume=0.8, loop=False),
-        {**kit.sound("MusicBoxTune", "sounds/alarm_bell.wav", volume=0.25, play=True, position=(-4.0, UPPER + 1.0, 13.5), spatial=1),
+        {**kit.sound("MusicBoxTune", "sounds/house/music_box.ogg", volume=0.5, play=True, position=(-4.0, UPPER + 1.0, 13.5), spatial=1),
          "active": False},
-        {**kit.sound("MiraVoice", "sounds/heartbeat.wav", volume=0.4, play=True, position=(0, 1.5, -3), spatial=1), "active": False},
+        {**kit.sound("MiraVoice", "sounds/house/mira.ogg", volume=0.6, play=True, position=(0, 1.5, -3), spatial=1), "active": False},
         {"name": "HouseNoises", "position": [0, 4, 7], "components": [
             part("AudioSource", {"playOnAwake": False, "spatialBlend": 1, "maxDistance": 25}),
             part("RandomSFX", {"_SFX1": "sounds/creak.wav", "_SFX2": "sounds/drip.wav", "_SFX3": "sounds/creak.wav",
