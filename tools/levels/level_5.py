@@ -3,7 +3,7 @@
 key lies in the drawer of the teacher's desk in the classroom; in the office, on her desk, lies
 the class register (the stage object). The pistol waits on the porter's desk in the entrance hall,
 ammunition in the corridor; three walking enemies keep the corridor's ends and the classroom; the
-ghost walks the assembly hall and the west corridor.
+ghost walks the assembly hall and, through its door onto the corridor, the corridor's west end.
 
 Plan (x east, z north; floor at y 0, ceilings at 3.2; the player starts inside the front doors):
 
@@ -90,8 +90,9 @@ def building():
         ("West", BRICK, []), ("East", BRICK, []),
         ("North", PAPER, [(-7.0, 1.2), (6.0, 1.2)])])
     parts += [wainscot("CorridorPanelNorth", "x", -16, 16, 10.5, -1)]
-    parts += [box(f"CorridorSouth{k}", p, s, PAPER) for k, (p, s) in enumerate((
-        ([-10.5, HIGH / 2, 8.1], [11.0, HIGH, 0.2]), ([10.5, HIGH / 2, 8.1], [11.0, HIGH, 0.2])), start=1)]
+    # South of the corridor: the assembly hall opens onto its west end, the cloakroom is shut off.
+    parts += wall("CorridorSouthWest", "x", -16, -5, 8.1, PAPER, height=HIGH, openings=[(-13.0, 1.4)])
+    parts += [box("CorridorSouthEast", [10.5, HIGH / 2, 8.1], [11.0, HIGH, 0.2], PAPER)]
     # The assembly hall (west) and the cloakroom (east), through doorways from the entrance hall.
     parts += room_shell("Assembly", -16, 0, -5, 8, BOARDS, [("South", BRICK, []), ("West", BRICK, [])])
     parts += windows("AssemblyWindow", "x", (-13.0, -9.5, -6.5), 0.1, 1)
@@ -309,7 +310,7 @@ def scene():
         kit.sound("Ambience", "sounds/ambience/school.ogg", volume=0.6, play=True),
         kit.sound("Losing", "sounds/ghost_end.wav", loop=False),
         kit.respawn([2.5, kit.PLAYER_HEIGHT, 2.0]),
-        *kit.ghost([-12.0, 0.5, 3.0], [(-14.0, 0, 2.0), (-11.0, 0, 6.5), (-7.0, 0, 2.0), (-12.0, 0, 9.3)]),
+        *kit.ghost([-12.0, 0.5, 3.0], [(-14.0, 0, 2.0), (-11.0, 0, 6.5), (-9.0, 0, 1.5), (-12.0, 0, 9.3)]),
         objects_group,
         *triggers(),
         kit.jump_scare(),
