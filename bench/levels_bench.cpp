@@ -3,7 +3,8 @@
 //   over an empty data folder, and with the navigation cache an earlier run left there
 //   (target <= 150 ms cold, <= 50 ms cached);
 // - the logic of a frame (the headless world: behaviours, sequences, physics, navigation,
-//   animation, sound and interface state, nothing drawn) on one core, p50 and p99 over the frames
+//   animation, sound and interface state, nothing drawn) on one core, as the thread's processor
+//   time, p50 and p99 over the frames
 //   of the autoplay's route through the scene started alone (the hub also at each later visit),
 //   up to 20 s of play or the frame that loads the next scene, with the heap allocations on the
 //   way; where the autoplay has no goal (the menus, the end scenes) the player stands
@@ -17,7 +18,7 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 
 #include "game/autoplay/Autoplay.h"
@@ -36,11 +37,14 @@
 namespace gloam::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
-double microsecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+// The processor time of this thread: a frame's own work, without the time slices that other
+// programs on a busy machine take from it.
+double threadMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 // The project's content, or the folder that GLOAM_CONTENT names (a level in the making elsewhere).
@@ -134,9 +138,9 @@ void measureRouteFrames(benchmark::State& state, const std::string& scene, int s
       playing = playing && !w->app().quitRequested;
       w->app().quitRequested = false;
       const std::uint64_t allocatedBefore = allocationCount();
-      const Clock::time_point start = Clock::now();
+      const double start = threadMicroseconds();
       w->frame(kFrame);
-      const double cost = microsecondsSince(start);
+      const double cost = threadMicroseconds() - start;
       const std::uint64_t allocated = allocationCount() - allocatedBefore;
       if (w->sceneName() != scene) break;  // that frame built the next scene
       costs.push_back(cost);
