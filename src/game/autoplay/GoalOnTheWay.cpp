@@ -26,7 +26,7 @@ constexpr float kRoundTheEdge = 0.2f;
 // A doorway held shut covers the doorway and this much on either side of the door.
 constexpr float kDoorwayMargin = 0.15f;
 
-// A closed door panel seen from above: its two ends, and its foot and top.
+// A door's leaf seen from above: its two ends, and its foot and top.
 struct Panel {
   Vector3 a, b;
   float foot = 0, top = 0;
