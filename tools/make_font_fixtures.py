@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the font reader's fuzz seed, fuzz/corpus/font/dejavu_sans_latin.ttf (DejaVu Sans cut
-down to printable ASCII and a few accented letters, so that each fuzz run reads a small file), and
-fuzz/regressions/font/: damaged copies of it that the reader must refuse, each with its own fault.
+"""Writes the font reader's fuzz seeds, fuzz/corpus/font/dejavu_sans_latin.ttf (DejaVu Sans cut
+down to printable ASCII and a few accented letters, so that each fuzz run reads a small file) and
+dejavu_sans_latin_cff.otf (the same glyphs as an OpenType font of CFF outlines, FreeType's other
+outline reader), and fuzz/regressions/font/: damaged copies of the first that the reader must
+refuse, each with its own fault.
 Needs python3-fonttools (run it with the system's /usr/bin/python3); reads the system's DejaVu Sans (fonts-dejavu-core)."""
 import io
 import pathlib
 import struct
 
 from fontTools import subset
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.ttLib import TTFont
 
 SOURCE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -25,6 +29,34 @@ def seed_font():
     subsetter.subset(font)
     out = io.BytesIO()
     font.save(out)
+    return out.getvalue()
+
+
+def cff_font(data):
+    """The glyphs of the TrueType seed redrawn as CFF charstrings in an OpenType font."""
+    source = TTFont(io.BytesIO(data), recalcTimestamp=False)
+    glyphs = source.getGlyphSet()
+    order = source.getGlyphOrder()
+    metrics = source["hmtx"].metrics
+    charstrings = {}
+    for name in order:
+        pen = T2CharStringPen(metrics[name][0], glyphs)
+        glyphs[name].draw(pen)
+        charstrings[name] = pen.getCharString()
+    hhea = source["hhea"]
+    builder = FontBuilder(source["head"].unitsPerEm, isTTF=False)
+    builder.updateHead(created=source["head"].created, modified=source["head"].modified)
+    builder.setupGlyphOrder(order)
+    builder.setupCharacterMap(source.getBestCmap())
+    builder.setupCFF("DejaVuSansLatin", {"FullName": "DejaVu Sans Latin"}, charstrings, {})
+    builder.setupHorizontalMetrics(metrics)
+    builder.setupHorizontalHeader(ascent=hhea.ascent, descent=hhea.descent)
+    builder.setupNameTable({"familyName": "DejaVu Sans Latin", "styleName": "Book"})
+    builder.setupOS2(sTypoAscender=hhea.ascent, sTypoDescender=hhea.descent, usWinAscent=hhea.ascent,
+                     usWinDescent=-hhea.descent)
+    builder.setupPost()
+    out = io.BytesIO()
+    builder.save(out)
     return out.getvalue()
 
 
@@ -72,6 +104,7 @@ if __name__ == "__main__":
     seed = seed_font()
     (root / "corpus" / "font").mkdir(parents=True, exist_ok=True)
     (root / "corpus" / "font" / "dejavu_sans_latin.ttf").write_bytes(seed)
+    (root / "corpus" / "font" / "dejavu_sans_latin_cff.otf").write_bytes(cff_font(seed))
     (root / "regressions" / "font").mkdir(parents=True, exist_ok=True)
     for name, data in damaged(seed).items():
         (root / "regressions" / "font" / name).write_bytes(data)

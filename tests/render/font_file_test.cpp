@@ -55,10 +55,21 @@ TEST(FontFiles, GlyphsStandOnTheBaselineAndPointAtTheirInk) {
   EXPECT_FLOAT_EQ(missing, space);
 }
 
-// The fuzzer's seed must itself be a sound font, or every run starts from a refusal.
-TEST(FontFiles, TheFuzzSeedLoads) {
-  auto font = Font::load(std::filesystem::path(GLOAM_FUZZ_REGRESSIONS_DIR) / ".." / "corpus" / "font" / "dejavu_sans_latin.ttf", "seed");
-  EXPECT_GT(font->width("Gloam", 20), 0);
+// The fuzzer's seeds must themselves be sound fonts, or every run starts from a refusal; the same
+// glyphs as TrueType and as CFF outlines measure alike.
+TEST(FontFiles, TheFuzzSeedsLoadAndMeasureAlikeInBothOutlineKinds) {
+  const std::filesystem::path seeds = std::filesystem::path(GLOAM_FUZZ_REGRESSIONS_DIR) / ".." / "corpus" / "font";
+  auto trueType = Font::load(seeds / "dejavu_sans_latin.ttf", "TrueType seed");
+  auto cff = Font::load(seeds / "dejavu_sans_latin_cff.otf", "CFF seed");
+  EXPECT_GT(trueType->width("Gloam", 20), 40);
+  EXPECT_NEAR(cff->width("Gloam", 20), trueType->width("Gloam", 20), 1e-3);
+  EXPECT_NEAR(cff->lineHeight(20), trueType->lineHeight(20), 1e-3);
+  float pen = 0;
+  GlyphQuad a, b;
+  ASSERT_TRUE(trueType->glyph(U'g', 48, pen, a));
+  ASSERT_TRUE(cff->glyph(U'g', 48, pen, b));
+  EXPECT_NEAR(a.min.y, b.min.y, 1.01);
+  EXPECT_NEAR(a.max.x - a.min.x, b.max.x - b.min.x, 1.01);
 }
 
 // A font past the cap (sparse, so nothing is written) and a FIFO in a font's place.
