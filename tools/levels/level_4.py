@@ -99,7 +99,7 @@ def roof(name, x0, x1, z0, z1, eaves):
     for side, sign in (("West", -1), ("East", 1)):
         parts.append(box(f"{name}Roof{side}", [xc + sign * half / 2, eaves + half / 2 + 0.1, (z0 + z1) / 2],
                          [slope, 0.15, z1 - z0 + 0.6], ROOF, rotation=[0, 0, -45 * sign]))
-    steps = 6
+    steps = 12
     for end, z in (("South", z0 + 0.1), ("North", z1 - 0.1)):
         for k in range(steps):
             rise = half / steps
