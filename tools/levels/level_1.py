@@ -534,8 +534,9 @@ def visits():
         moment("AtticGlimpse", 13, (-3.8, ATTIC + 1.2, 5.5), (1.2, 2.0, 1.2),
                [audio("sounds/ghost_view_1.wav"), part("Event_JumpScare", {"_TargetObject": "Glimpse", "_delay": 0.0, "_time": 1.2})],
                sensor_at=(-0.7, ATTIC + 1.0, 13.1)),
-        moment("HallLightDies", 17, (0, 5.4, 3.5), (2.0, 2.0, 1.6), [switch("Lamps/HallLamp", False), audio("sounds/switch.wav")],
-               sensor_at=(-1.2, 1.0, 2.4)),
+        # At the foot of the stairs, clear of the start (the player's first step would fire it).
+        moment("HallLightDies", 17, (0, 5.4, 3.5), (1.2, 2.0, 1.0), [switch("Lamps/HallLamp", False), audio("sounds/switch.wav")],
+               sensor_at=(-1.2, 1.0, 2.6)),
         moment("LandingLightDies", 17, (0, UPPER + 2.7, 10.5), (1.6, 2.0, 1.6), [switch("Lamps/LandingLamp", False), audio("sounds/switch.wav")],
                sensor_at=(-0.8, UPPER + 1.0, 7.8)),
         moment("BedroomLightDies", 17, (5, UPPER + 2.7, 10.5), (1.6, 2.0, 1.6), [switch("Lamps/MotherLamp", False), audio("sounds/switch.wav")],
