@@ -1,7 +1,10 @@
 // Figures of the story's ten scenes, each printed beside its target:
 // - the load (the scene built, the navigation mesh made, the first frame run) cold, in a new world
 //   over an empty data folder, and with the navigation cache an earlier run left there
-//   (target <= 150 ms cold, <= 50 ms cached);
+//   (target <= 150 ms cold, <= 50 ms cached). A menu's settings object starts deriving the save
+//   store's key on a worker thread; a new data folder replaces the store, which waits for the
+//   earlier run's key, as a later start of the game waits for it to read the stored settings:
+//   the menus' wall time is mostly that wait;
 // - the logic of a frame (the headless world: behaviours, sequences, physics, navigation,
 //   animation, sound and interface state, nothing drawn) on one core, as the thread's processor
 //   time, p50 and p99 over the frames
