@@ -142,6 +142,98 @@ TEST(Content, ATemplateCopySetsFieldsOfTheTemplatesOwnComponents) {
   EXPECT_EQ(find("Pair")->components().size(), w.content().templateRoot("templates/Guard")->components().size() + 1);
 }
 
+// A child listed on a template copy under the name of one of the template's own (a path through
+// named children) changes that object; any other name stays a new child under the copy's root.
+TEST(Content, AChildNamedAsATemplatesOwnChangesItInsteadOfAddingOne) {
+  struct Case {
+    const char* name;
+    const char* children;  // the copy's "children" list
+    int cameraNumber;      // the template's camera Probe afterwards
+    std::size_t cameraComponents;
+    std::size_t rootChildren;  // the template has Head, Hand, Hand
+    const char* lastChild;     // the template's last, or the one the file adds
+  };
+  const Case cases[] = {
+      {"field set on the template's component", R"([{"name": "Head/Eyes/Camera", "components": [{"type": "Probe", "fields": {"number": 9}}]}])", 9, 1, 3, "Hand"},
+      {"component added", R"([{"name": "Head/Eyes/Camera", "components": [{"type": "AudioSource"}]}])", 4, 2, 3, "Hand"},
+      {"child by child", R"([{"name": "Head", "children": [{"name": "Eyes/Camera", "components": [{"type": "Probe", "fields": {"number": 5}}]}]}])", 5, 1, 3, "Hand"},
+      {"unknown name is a new child", R"([{"name": "Head/Ears", "components": [{"type": "Probe", "fields": {"number": 9}}]}])", 4, 1, 4, "Head/Ears"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w(content());
+    w.load(json::parse(std::string(R"({"objects": [{"name": "W", "template": "templates/Watcher", "children": )") + c.children + "}]}"));
+    const SceneObject* camera = find("W/Head/Eyes/Camera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->getComponents<Probe>().size(), 1u);
+    EXPECT_EQ(camera->getComponent<Probe>()->number, c.cameraNumber);
+    EXPECT_EQ(camera->getComponent<Probe>()->label, "camera") << "the template's other values stay";
+    EXPECT_EQ(camera->components().size(), c.cameraComponents);
+    EXPECT_EQ(find("W")->children().size(), c.rootChildren);
+    EXPECT_EQ(find("W")->children().back()->name, c.lastChild);
+    EXPECT_EQ(find("W/Head")->children().size(), 1u) << "nothing is added beside the template's objects";
+  }
+}
+
+// Siblings the file itself lists keep their meaning: a second "Extra" is a second object, and a
+// copy of another template is its own object whatever its name.
+TEST(Content, ChildrenListedOnACopyDoNotMergeIntoEachOther) {
+  TestWorld w(content());
+  w.load(json::parse(R"({"objects": [{"name": "W", "template": "templates/Watcher",
+    "children": [{"name": "Extra"}, {"name": "Extra"}, {"name": "Head", "template": "templates/Guard"}]}]})"));
+  const auto& children = find("W")->children();
+  ASSERT_EQ(children.size(), 6u);
+  EXPECT_NE(children.back()->getComponent<Probe>(), nullptr);
+  EXPECT_EQ(children.front()->findChild("Eyes/Camera")->components().size(), 1u);
+}
+
+TEST(Content, AChildChangingATemplatesOwnIsRefusedWhereItCannotBeSure) {
+  struct Case {
+    const char* name;
+    const char* children;
+    const char* where;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"two of the name", R"([{"name": "Hand", "components": [{"type": "Probe"}]}])", "objects[0].children[0]",
+       "\"Hand\" is ambiguous: the template has more than one object named \"Hand\" on its way"},
+      {"a member other than components", R"([{"name": "Head/Eyes", "position": [0, 1, 0]}])", "objects[0].children[0]",
+       "\"position\" cannot be set here: a child named as one of the template's own adds only components and children to it"},
+      {"a bad field on the merged component", R"([{"name": "Head/Eyes/Camera", "components": [{"type": "Probe", "fields": {"speed": "fast"}}]}])",
+       "objects[0].children[0].components[0].fields.speed", "expected a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w(content());
+    try {
+      w.load(json::parse(std::string(R"({"objects": [{"name": "W", "template": "templates/Watcher", "children": )") + c.children + "}]}"));
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.where(), c.where);
+      EXPECT_EQ(e.fault(), c.fault);
+      EXPECT_FALSE(e.file().empty());
+    }
+    EXPECT_TRUE(w->roots().empty());
+  }
+  // From a file, the message names it and the objects by name.
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  std::filesystem::create_directories(dir.path() / "templates");
+  std::filesystem::copy_file(content() / "project.json", dir.path() / "project.json");
+  std::filesystem::copy_file(content() / "templates" / "Watcher.json", dir.path() / "templates" / "Watcher.json");
+  const std::filesystem::path scene = dir.path() / "scenes" / "Hands.json";
+  std::ofstream(scene) << "{\"objects\": [\n  {\"name\": \"W\", \"template\": \"templates/Watcher\", \"children\": [\n"
+                          "    {\"name\": \"Hand\"}]}]}\n";
+  TestWorld w(dir.path());
+  try {
+    w->loadSceneNow("Hands");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), scene.string() + ":3:5: objects \"W\"/\"Hand\": \"Hand\" is ambiguous: the template has "
+                                                      "more than one object named \"Hand\" on its way");
+  }
+}
+
 TEST(Content, CopiesCarryEveryFieldAndRemapReferencesIntoTheCopy) {
   TestWorld w(content());
   w.load(json::parse(R"({"objects": [{"name": "Outside"}]})"));

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <unordered_set>
 
 #include "runtime/content/assets.h"
 #include "runtime/content/gltf_objects.h"
@@ -186,17 +187,7 @@ class TreeBuilder {
     }
     readHeader(*o, j);
     if (j.contains("components")) readComponents(*o, j["components"], j.contains("template"));
-    if (j.contains("children")) {
-      const json& children = j["children"];
-      if (!children.is_array()) {
-        FileContext::Step s(ctx_, ".children");
-        ctx_.fail("expected a list of objects");
-      }
-      for (std::size_t i = 0; i < children.size(); ++i) {
-        FileContext::Step c(ctx_, step_(children[i], i, false));
-        o->adoptChild(build(children[i]));
-      }
-    }
+    readChildren(*o, j, j.contains("template"));
     --depth_;
     return o;
   }
@@ -268,6 +259,59 @@ class TreeBuilder {
     }
   }
 
+  // On a copy of a template, a listed child whose name is a path through the template's named
+  // children ("Head/Eyes/Camera") is that child: its components and children go onto it. Any other
+  // name is a new child under the copy's root.
+  void readChildren(SceneObject& o, const json& j, bool overridesTemplate) {
+    if (!j.contains("children")) return;
+    const json& children = j["children"];
+    if (!children.is_array()) {
+      FileContext::Step s(ctx_, ".children");
+      ctx_.fail("expected a list of objects");
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      FileContext::Step c(ctx_, step_(children[i], i, false));
+      if (SceneObject* same = overridesTemplate ? templateChild(o, children[i]) : nullptr) {
+        merge(*same, children[i]);
+        continue;
+      }
+      std::unique_ptr<SceneObject> child = build(children[i]);
+      listed_.insert(child.get());
+      o.adoptChild(std::move(child));
+    }
+  }
+
+  // Null when the name leads nowhere among the template's own objects (those listed in this file
+  // keep their meaning of siblings); two of one name on the way are a fault, as the author could
+  // not tell which one the child changes.
+  SceneObject* templateChild(SceneObject& root, const json& child) {
+    if (!child.is_object() || !child.contains("name") || !child["name"].is_string() || child.contains("template"))
+      return nullptr;
+    const std::string path = child["name"].get<std::string>();
+    SceneObject* at = &root;
+    for (std::size_t begin = 0; at && begin <= path.size();) {
+      const std::size_t slash = std::min(path.find('/', begin), path.size());
+      const std::string name = path.substr(begin, slash - begin);
+      SceneObject* match = nullptr;
+      for (const auto& c : at->children()) {
+        if (c->name != name || listed_.count(c.get())) continue;
+        if (match) ctx_.fail("\"" + path + "\" is ambiguous: the template has more than one object named \"" + name + "\" on its way");
+        match = c.get();
+      }
+      at = match;
+      begin = slash + 1;
+    }
+    return at;
+  }
+
+  void merge(SceneObject& into, const json& j) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "name" && it.key() != "components" && it.key() != "children")
+        ctx_.fail("\"" + it.key() + "\" cannot be set here: a child named as one of the template's own adds only components and children to it");
+    if (j.contains("components")) readComponents(into, j["components"], true);
+    readChildren(into, j, true);
+  }
+
   static Component* componentOfExactType(const SceneObject& o, const TypeInfo& type) {
     for (const auto& c : o.components()) {
       const Component& component = *c;  // named first: typeid of a dereference evaluates it
@@ -316,6 +360,8 @@ class TreeBuilder {
   ObjectStep step_;
   int depth_ = 0;
   std::vector<PendingFields> pending_;
+  // The objects this file lists, as distinct from those its template copies bring.
+  std::unordered_set<const SceneObject*> listed_;
   // Every component of the file, checked once all fields are read.
   struct Built {
     Component* component;

@@ -34,7 +34,12 @@ json objectSchema() {
             {"scale", {{"oneOf", {vec3, {{"type", "number"}}}}}},
             {"template", {{"type", "string"}}},
             {"components", {{"type", "array"}, {"items", {{"$ref", "#/$defs/component"}}}}},
-            {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}},
+            {"children",
+             {{"type", "array"},
+              {"items", {{"$ref", "#/$defs/object"}}},
+              {"description",
+               "on a template copy, a child named by a path through the template's children (\"Head/Eyes/Camera\") "
+               "adds its components and children to that object; other names add new children"}}}}},
           {"additionalProperties", false}};
 }
 json numbers(int count) {
