@@ -43,18 +43,17 @@ x -8..8, z 0..14, its front door in the south wall at x 0; the garden lies south
     - Garden x -12..12, z -13..0: porch, path, fence; the garden gate at x 0, z -12.5.
 
 The player starts inside the front door (x 0, z 1.5) facing north on every visit. Each visit's
-first trigger lies where the player starts: at its stage it says the visit's goal and switches
-on what belongs to that visit (lights, the visit's key, sounds). What changes by visit is told in
-VISITS below.
+first trigger lies where the player starts: at its stage it says the visit's goal, switches on
+what belongs to that visit (lamps, the visit's key and goal object, sounds) and opens the doors
+that stand open then. What changes by visit is told in OPENED and VISITS below.
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kit  # noqa: E402
-from kit import box, call, part, say, slab, stairs, wall  # noqa: E402
+from kit import box, part, say, slab, stairs, wall  # noqa: E402
 
 GROUND, UPPER, ATTIC, CELLAR = 0.0, 3.2, 6.4, -3.0
 # Interior walls stop under the slab above them (0.2 thick).
