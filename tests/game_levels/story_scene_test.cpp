@@ -8,7 +8,6 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/core/Management.h"
 #include "game/core/Settings.h"
-#include "runtime/input/key.h"
 #include "support/story_scenes.h"
 #include "support/test_world.h"
 
@@ -29,11 +28,7 @@ TEST_P(WholeStory, NoSceneOnTheWayNamesAMissingCollaborator) {
   TestWorld w;
   w->loadSceneNow(w->settings().firstScene);
   // What the program's --mode developer does once the main menu has made the settings.
-  if (GetParam().developerControls) {
-    Settings& settings = *w->findComponent<Settings>();
-    settings.developerControls = true;
-    settings.btnFire1 = static_cast<int>(Key::E);
-  }
+  if (GetParam().developerControls) w->findComponent<Settings>()->developerControls = true;
   Autoplay autoplay(w.world());
   std::map<std::string, std::vector<std::string>> faultsByPlace;
   std::size_t seen = 0;
