@@ -104,13 +104,37 @@ def floors():
     ])
 
 
+# The windows of each outer wall: its axis, its line, its floor, the yaw that turns a window
+# frame's sill into the house, and the openings (centre, width, bottom, top).
+WINDOWS = {
+    "South": ("x", 0, GROUND, 180, [(-5, 1.4, 0.9, 2.1), (5, 1.4, 0.9, 2.1)]),
+    "North": ("x", 14, GROUND, 0, [(-5, 1.4, 0.9, 2.1), (4, 1.4, 1.1, 2.1)]),
+    "West": ("z", -8, GROUND, -90, [(10.5, 1.4, 0.9, 2.1)]),
+    "East": ("z", 8, GROUND, 90, [(3.5, 1.4, 0.9, 2.1)]),
+    "UpSouth": ("x", 0, UPPER, 180, [(0, 1.6, 1.0, 2.4), (6.6, 1.0, 1.2, 2.0)]),
+    "UpNorth": ("x", 14, UPPER, 0, [(-5, 1.2, 1.0, 2.1), (5, 1.2, 1.0, 2.1)]),
+    "UpEast": ("z", 8, UPPER, 90, [(3.5, 1.0, 1.2, 2.0)]),
+}
+
+
+def window_frames():
+    """The window prop (1 m by 1.3 m, its sill inside) stretched into every window opening."""
+    frames = []
+    for wall_name, (axis, at, floor, yaw, openings) in WINDOWS.items():
+        for k, (centre, width, bottom, top) in enumerate(openings):
+            x, z = (centre, at) if axis == "x" else (at, centre)
+            frames.append(kit.prop(f"{wall_name}Window{k + 1}", "templates/props/WindowFrame", (x, floor + bottom, z), yaw,
+                                   scale=(width, (top - bottom) / 1.3, 1)))
+    return kit.group("Windows", frames)
+
+
 def ground_walls():
     w = []
     # Outer walls, up to the upper floor's top so no slab edge shows.
-    w += wall("South", "x", -8, 8, 0, OUTER, height=UPPER, openings=[(-5, 1.4, 0.9, 2.1), (0, 1.2), (5, 1.4, 0.9, 2.1)])
-    w += wall("North", "x", -8, 8, 14, OUTER, height=UPPER, openings=[(-5, 1.4, 0.9, 2.1), (4, 1.4, 1.1, 2.1)])
-    w += wall("West", "z", 0, 14, -8, OUTER, height=UPPER, openings=[(10.5, 1.4, 0.9, 2.1)])
-    w += wall("East", "z", 0, 14, 8, OUTER, height=UPPER, openings=[(3.5, 1.4, 0.9, 2.1)])
+    w += wall("South", "x", -8, 8, 0, OUTER, height=UPPER, openings=[*WINDOWS["South"][4], (0, 1.2)])
+    w += wall("North", "x", -8, 8, 14, OUTER, height=UPPER, openings=WINDOWS["North"][4])
+    w += wall("West", "z", 0, 14, -8, OUTER, height=UPPER, openings=WINDOWS["West"][4])
+    w += wall("East", "z", 0, 14, 8, OUTER, height=UPPER, openings=WINDOWS["East"][4])
     # The hall's sides: open to the roof south of the landing.
     w += wall("HallWestFront", "z", 0, 7, -2, WALL, height=ATTIC - 0.2, openings=[(1.0, 1.1)])
     w += wall("HallWestBack", "z", 7, 14, -2, WALL, height=STOREY, openings=[(10.5, 1.2)])
@@ -125,10 +149,10 @@ def ground_walls():
 def upper_walls():
     f, h = UPPER, STOREY
     w = []
-    w += wall("UpSouth", "x", -8, 8, 0, OUTER, floor=f, height=ATTIC - UPPER, openings=[(0, 1.6, 1.0, 2.4), (6.6, 1.0, 1.2, 2.0)])
-    w += wall("UpNorth", "x", -8, 8, 14, OUTER, floor=f, height=ATTIC - UPPER, openings=[(-5, 1.2, 1.0, 2.1), (5, 1.2, 1.0, 2.1)])
+    w += wall("UpSouth", "x", -8, 8, 0, OUTER, floor=f, height=ATTIC - UPPER, openings=WINDOWS["UpSouth"][4])
+    w += wall("UpNorth", "x", -8, 8, 14, OUTER, floor=f, height=ATTIC - UPPER, openings=WINDOWS["UpNorth"][4])
     w += wall("UpWest", "z", 0, 14, -8, OUTER, floor=f, height=ATTIC - UPPER)
-    w += wall("UpEast", "z", 0, 14, 8, OUTER, floor=f, height=ATTIC - UPPER, openings=[(3.5, 1.0, 1.2, 2.0)])
+    w += wall("UpEast", "z", 0, 14, 8, OUTER, floor=f, height=ATTIC - UPPER, openings=WINDOWS["UpEast"][4])
     w += wall("LandingWest", "z", 7, 14, -2, UPPER_WALL, floor=f, height=h, openings=[(10.0, 1.1)])
     w += wall("LandingEast", "z", 7, 14, 2, UPPER_WALL, floor=f, height=h, openings=[(8.0, 1.1)])
     w += wall("StairsDoorWall", "x", -2, 2, 7, UPPER_WALL, floor=f, height=h, openings=[(-1.2, 1.1)])
@@ -573,7 +597,7 @@ def scene():
     return [
         kit.management(1),
         kit.environment((0.2, 0.2, 0.25), fog=((0.05, 0.06, 0.08), 0.025)),
-        floors(), ground_walls(), upper_walls(), cellar_walls(), roof(), staircases(), garden(),
+        floors(), ground_walls(), upper_walls(), window_frames(), cellar_walls(), roof(), staircases(), garden(),
         hall_furniture(), living_furniture(), dining_furniture(), study_furniture(), kitchen_furniture(), upper_furniture(),
         cellar_and_attic_furniture(),
         always_lights(), electric_lamps(), lasting_lights(), red_lights(),
