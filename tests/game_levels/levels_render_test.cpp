@@ -1,5 +1,5 @@
 // A screenshot of each level as a player sees it at its start, once the eyes have opened, drawn by
-// real OpenGL under Xvfb at fixed 1/60 s frames (the same picture on any machine): a lit place
+// real OpenGL under Xvfb at fixed frame times (the same picture on any machine): a lit place
 // (the mean luminance in a readable range, a part of the view clearly lit, not one flat colour)
 // with the reticle at the centre of the view. The hub is looked at at each of its visits.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@ namespace {
 //   the foggy Arena                          0.105       0.161
 //   a lantern path through a wood in fog     0.095       0.138
 //   the dark corridor of the Lights level    0.065       0.086
+//   the house's hall by one candle           0.069       0.087
 //   a pier to a lighthouse under a night sky 0.043       0.093
 //   a drowned crypt, a causeway over water   0.058       0.094
 //   the garden in the light at the end       0.449       0.773
@@ -54,15 +55,16 @@ std::vector<View> levelStarts() {
   return views;
 }
 
-// The screen after 1.5 s of play at 60 frames a second, in a 1280 x 720 window: the eyes open from
-// 0.2 s to 1.2 s of game time.
+// The screen after 1.5 s of play at 20 frames a second, in a 1280 x 720 window: the eyes open from
+// 0.2 s to 1.2 s of game time. Software OpenGL takes a tenth of a second or more for a frame of a
+// dressed level, and 60 frames a second give the same picture.
 Screenshot viewAtStart(const View& view) {
   TempDir data;
   std::unique_ptr<World> w = openGlWorld(data);
   Screen::setResolution(1280, 720, false);
   w->loadSceneNow(view.scene);
   if (Management* management = w->findComponent<Management>(); management && view.stage > 0) management->Stage = view.stage;
-  for (int i = 0; i < 90; ++i) w->frame(1.0f / 60);
+  for (int i = 0; i < 30; ++i) w->frame(1.0f / 20);
   RenderTexture& screen = w->system<RenderSystem>()->screenImage();
   return {std::make_shared<Texture>(screen.width(), screen.height(), screen.readPixels())};
 }
