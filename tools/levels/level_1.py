@@ -380,7 +380,7 @@ def always_lights():
 def electric_lamps():
     """The ceiling lamps: dark on the first visit (the power is out) and the last (red light)."""
     return {**kit.group("Lamps", [
-        lamp("HallLamp", [0, 5.4, 3.5], BULB, 1.3, 7),
+        lamp("HallLamp", [0, 4.6, 3.5], BULB, 2.0, 9),
         lamp("HallBackLamp", [0, 2.7, 10.5], BULB, 1.0, 5.5),
         lamp("LivingLamp", [-5, 2.7, 3.5], BULB, 1.1, 6),
         lamp("DiningLamp", [-5, 2.7, 10.5], BULB, 1.0, 6),
@@ -558,7 +558,7 @@ def visits():
                [audio("sounds/ghost_view_1.wav"), part("Event_JumpScare", {"_TargetObject": "Glimpse", "_delay": 0.0, "_time": 1.2})],
                sensor_at=(-0.7, ATTIC + 1.0, 13.1)),
         # At the foot of the stairs, clear of the start (the player's first step would fire it).
-        moment("HallLightDies", 17, (0, 5.4, 3.5), (1.2, 2.0, 1.0), [switch("Lamps/HallLamp", False), audio("sounds/switch.wav")],
+        moment("HallLightDies", 17, (0, 4.6, 3.5), (1.2, 2.0, 1.0), [switch("Lamps/HallLamp", False), audio("sounds/switch.wav")],
                sensor_at=(-1.2, 1.0, 2.6)),
         moment("LandingLightDies", 17, (0, UPPER + 2.7, 10.5), (1.6, 2.0, 1.6), [switch("Lamps/LandingLamp", False), audio("sounds/switch.wav")],
                sensor_at=(-0.8, UPPER + 1.0, 7.8)),
