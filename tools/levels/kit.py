@@ -144,8 +144,18 @@ def sound(name, clip, volume=0.5, loop=True, play=False, position=None, spatial=
     return o
 
 
-def player(position, yaw=0):
-    return {"name": "Player", "template": "templates/Player", "position": list(position), "rotation": [0, yaw, 0]}
+def player(position, yaw=0, camera=None):
+    """The player; camera lists components for the player's own camera (image filters)."""
+    o = {"name": "Player", "template": "templates/Player", "position": list(position), "rotation": [0, yaw, 0]}
+    if camera:
+        o["children"] = [{"name": "Head/Eyes/Camera", "components": camera}]
+    return o
+
+
+def screen_rain(color=(0.2, 0.23, 0.28), speed=3.0, drops=5, slant=0.12, brightness=0.0002):
+    """Rain streaking down the view, faint enough to leave the place readable behind it."""
+    return part("D2RainsPE", {"Shader": "shaders/D2Rains.frag", "Color": list(color), "Speed": speed,
+                              "Direction": slant, "Zoom": 1.6, "ParticleMultiplier": drops, "LuminanceAdder": brightness})
 
 
 def respawn(position):

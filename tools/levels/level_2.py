@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import (box, door, environment, ghost, group, jump_scare, key, light, management, note, part, player,  # noqa: E402
-                 prop, respawn, say, slab, sound, speech, stage_object, trigger, wall, write_scene)
+                 prop, respawn, say, screen_rain, slab, sound, speech, stage_object, trigger, wall, write_scene)
 
 STAGE = 3
 EARTH = "materials/surfaces/Grass.json"
@@ -301,7 +301,7 @@ def scene():
             objects(),
             *scares(),
             jump_scare(),
-            player([0, 0.98, -5], yaw=0)]
+            player([0, 0.98, -5], yaw=0, camera=[screen_rain()])]
 
 
 if __name__ == "__main__":

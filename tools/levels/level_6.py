@@ -472,7 +472,8 @@ def main():
         kit.group("Objects", [keepers_log()], static=False, tag="Objects"),
         kit.jump_scare(),
         *story_triggers(),
-        kit.player([0, kit.PLAYER_HEIGHT, -37]),
+        # The storm drives its rain harder and more aslant than the wood's.
+        kit.player([0, kit.PLAYER_HEIGHT, -37], camera=[kit.screen_rain(speed=4.0, drops=8, slant=0.25)]),
     ], content)
 
 
