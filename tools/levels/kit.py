@@ -300,6 +300,16 @@ def ammo_box(name, position, amount=8, yaw=0, path=None):
             part("Text3D", {"text": str(amount), "characterSize": 0.4, "fontSize": 48, "color": [0.95, 0.9, 0.7, 1]})]}]}
 
 
+def write_materials(content, folder, materials):
+    """Writes content/materials/FOLDER/NAME.json, a Standard material for each name -> properties."""
+    path = os.path.join(content, "materials", folder)
+    os.makedirs(path, exist_ok=True)
+    for name, properties in materials.items():
+        with open(os.path.join(path, name + ".json"), "w") as f:
+            json.dump({"shader": "Standard", "properties": properties}, f)
+            f.write("\n")
+
+
 def write_scene(name, objects, content=None):
     """Writes content/scenes/NAME.json; the content folder is the first argument or "content"."""
     root = content or (sys.argv[1] if len(sys.argv) > 1 else "content")

@@ -11,7 +11,6 @@ out. Lightning and thunder roll over the island; the lamp's beams sweep the rock
 
     python3 tools/levels/level_6.py [CONTENT_DIR]     (default: content)
 """
-import json
 import math
 import os
 import random
@@ -41,15 +40,6 @@ def mat(name):
     if name in SURFACES:
         return f"materials/surfaces/{SURFACES[name]}.json"
     return f"materials/lighthouse/{name}.json"
-
-
-def write_materials(content):
-    folder = os.path.join(content, "materials", "lighthouse")
-    os.makedirs(folder, exist_ok=True)
-    for name, properties in MATERIALS.items():
-        with open(os.path.join(folder, name + ".json"), "w") as f:
-            json.dump({"shader": "Standard", "properties": properties}, f)
-            f.write("\n")
 
 
 def turned(o, yaw=0.0, pitch=0.0, roll=0.0):
@@ -449,7 +439,7 @@ def story_triggers():
 
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
-    write_materials(content)
+    kit.write_materials(content, "lighthouse", MATERIALS)
     lamp_floor, lens = lamp_room()
     ghost, positions = kit.ghost([COTTAGE[0], 0.5, COTTAGE[1]], [
         [COTTAGE[0] - 0.5, 0, COTTAGE[1] - 0.6], [0, 0, -20], [-4.5, 0, -12], [1, 0, 4]])

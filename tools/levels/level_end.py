@@ -9,7 +9,6 @@ further right). The player starts facing them; the continue arch is the nearest.
 
     python3 tools/levels/level_end.py [CONTENT_DIR]     (default: content)
 """
-import json
 import math
 import os
 import random
@@ -38,15 +37,6 @@ GATE = "materials/Gate.json"
 
 def mat(name):
     return f"materials/ends/{name}.json"
-
-
-def write_materials(content):
-    folder = os.path.join(content, "materials", "ends")
-    os.makedirs(folder, exist_ok=True)
-    for name, properties in MATERIALS.items():
-        with open(os.path.join(folder, name + ".json"), "w") as f:
-            json.dump({"shader": "Standard", "properties": properties}, f)
-            f.write("\n")
 
 
 def sphere(name, position, scale, material):
@@ -167,7 +157,7 @@ def garden_scene():
 
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
-    write_materials(content)
+    kit.write_materials(content, "ends", MATERIALS)
     kit.write_scene("Level_End_Death", death_scene(), content)
     kit.write_scene("Level_End_FullGame", garden_scene(), content)
 
