@@ -18,6 +18,7 @@
 #include "runtime/input/input_system.h"
 #include "runtime/input/key.h"
 #include "runtime/render/render_system.h"
+#include "runtime/storage/data_folder_lock.h"
 
 #ifndef GLOAM_CONTENT_DIR
 #define GLOAM_CONTENT_DIR "content"
@@ -117,6 +118,10 @@ int run(const Options& options) {
   EngineOptions engine;
   engine.content = options.content.value_or(GLOAM_CONTENT_DIR);
   engine.dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataPath();
+  const storage::DataFolderLock lock(engine.dataDir);
+  if (lock.state() == storage::DataFolderLock::State::TakenByAnother)
+    return fail("the game is already running with the data folder " + engine.dataDir.string() +
+                "; one data folder serves one running game at a time");
   engine.headless = options.headless;
   engine.seed = options.seed;
 

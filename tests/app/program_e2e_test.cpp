@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/storage/data_folder_lock.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -18,9 +19,10 @@ struct Result {
 };
 
 // Runs gloam with the arguments (already quoted where needed) and collects its standard output
-// and error.
+// and error. A run without --data-dir gets a data folder of its own, never the user's.
 Result runProgram(const std::string& args) {
-  std::string command = std::string(GLOAM_PROGRAM) + " " + args + " 2>&1";
+  static const TempDir home;
+  std::string command = "XDG_DATA_HOME=" + home.path().string() + " " + std::string(GLOAM_PROGRAM) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   Result r{-1, ""};
   if (!pipe) return r;
@@ -79,6 +81,20 @@ TEST(Program, FailuresExitNonZeroWithOneClearMessage) {
     const std::size_t line = r.out.rfind('\n', r.out.find(c.message));
     EXPECT_EQ(r.out.compare(line == std::string::npos ? 0 : line + 1, 7, "gloam: "), 0) << r.out;
   }
+}
+
+TEST(Program, ASecondGameOnOneDataFolderSaysSoAndQuits) {
+  TempDir data;
+  const std::string args = "--headless --scene Sample --frames 10 --data-dir " + data.path().string();
+  {
+    const storage::DataFolderLock running(data.path());
+    ASSERT_EQ(running.state(), storage::DataFolderLock::State::Held);
+    const Result second = runProgram(args);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.out, "gloam: the game is already running with the data folder " + data.path().string() +
+                              "; one data folder serves one running game at a time\n");
+  }
+  EXPECT_EQ(runProgram(args).status, 0) << "the folder is free once the first game has ended";
 }
 
 TEST(Program, SchemaIsValidJson) {

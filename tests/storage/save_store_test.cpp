@@ -1,8 +1,11 @@
 #include "runtime/storage/save_store.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -78,7 +81,7 @@ TEST_F(SaveStoreTest, NoKeyReachesOutsideTheFolder) {
     EXPECT_TRUE(entry.is_regular_file()) << entry.path();
     ++files;
   }
-  EXPECT_EQ(files, keys.size() + 1) << "one file per key and the key parameters";
+  EXPECT_EQ(files, keys.size() + 2) << "one file per key and the key parameters twice";
 
   for (const auto& key : keys) {
     EXPECT_TRUE(store.remove(key));
@@ -179,19 +182,21 @@ TEST_F(SaveStoreTest, WithoutAPasswordEveryStoreTakesTheSameBuiltInOne) {
   expectRejected(store, "Settings");
 }
 
-TEST_F(SaveStoreTest, DamagedKeyParametersAreMovedAsideAndReplaced) {
+TEST_F(SaveStoreTest, KeyParametersDamagedInBothCopiesAreMovedAsideAndReplaced) {
   ASSERT_TRUE(store.save("Settings", Settings{3, 1}));
   writeBytes(saves / "store.key", {'n', 'o', 'p', 'e'});
+  writeBytes(saves / "store.key.copy", {'n', 'o', 'p', 'e'});
   SaveStore reopened(saves, cheapConfig());
   {
     LogCapture log;
     ASSERT_TRUE(reopened.save("Savegame_1/SaveGame", Settings{2, 2}));
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_THAT(log.lines()[0], HasSubstr("key parameters"));
+    EXPECT_THAT(log.lines()[0], HasSubstr("key parameters damaged (store.key: unreadable; store.key.copy: unreadable)"));
+    EXPECT_THAT(log.lines()[0], HasSubstr("saves made before will not open"));
   }
   EXPECT_EQ(reopened.load<Settings>("Savegame_1/SaveGame"), (Settings{2, 2}));
   expectRejected(reopened, "Settings");
-  EXPECT_EQ(damagedFiles(saves).size(), 2u) << "the key parameters and the old save";
+  EXPECT_EQ(damagedFiles(saves).size(), 3u) << "both copies of the key parameters and the old save";
 }
 
 TEST_F(SaveStoreTest, KeyParametersOfACostNoBuildWritesAreDamageAndNeverUsed) {
@@ -201,7 +206,7 @@ TEST_F(SaveStoreTest, KeyParametersOfACostNoBuildWritesAreDamageAndNeverUsed) {
   LogCapture log;
   ASSERT_TRUE(store.save("Settings", Settings{3, 1}));
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_THAT(log.lines()[0], HasSubstr("key parameters damaged (a key cost that this build never writes)"));
+  EXPECT_THAT(log.lines()[0], HasSubstr("key parameters damaged (store.key: a key cost that this build never writes)"));
   EXPECT_EQ(damagedFiles(saves).size(), 1u);
   EXPECT_EQ(SaveStore(saves, cheapConfig()).load<Settings>("Settings"), (Settings{3, 1}));
 }
@@ -226,9 +231,10 @@ TEST_P(SaveStoreNotAFile, IsMovedAsideWithoutWaiting) {
     std::filesystem::create_directory(file);
   SaveStore reopened(saves, cheapConfig());
   LogCapture log;
-  EXPECT_EQ(reopened.load<Settings>("Settings"), std::nullopt);
-  // Without the key parameters, the save sealed under them is rejected as well.
-  ASSERT_EQ(log.lines().size(), GetParam().keyParameters ? 2u : 1u);
+  // The key parameters' other copy still opens the save.
+  EXPECT_EQ(reopened.load<Settings>("Settings"),
+            GetParam().keyParameters ? std::optional(Settings{3, 1}) : std::nullopt);
+  ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_THAT(log.lines()[0], HasSubstr("not a regular file"));
   EXPECT_THAT(log.lines()[0], HasSubstr("moved aside as"));
   EXPECT_TRUE(!std::filesystem::exists(file) || std::filesystem::is_regular_file(file));
@@ -269,12 +275,17 @@ TEST_F(SaveStoreTest, PartialFilesOfInterruptedWritesAreRemovedAtStart) {
 
 TEST_F(SaveStoreTest, FailedWriteLogsAndKeepsTheEarlierFile) {
   ASSERT_TRUE(store.save("Settings", Settings{3, 1}));
-  // A folder where the temporary file must go fails the write the way a denied permission does,
-  // and does so for root too.
-  auto blocked = store.fileFor("Settings");
-  blocked += storage::kPartialSuffix;
-  std::filesystem::create_directory(blocked);
-  expectSaveFailsKeepingFile(store, "Settings", "Is a directory");
+  // A file size limit fails the write the way a full disk does, and does so for root too.
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = before;
+  tiny.rlim_cur = 1;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  expectSaveFailsKeepingFile(store, "Settings", std::strerror(EFBIG));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_THAT(filesEndingWith(saves, storage::kPartialSuffix), IsEmpty());
   EXPECT_EQ(store.load<Settings>("Settings"), (Settings{3, 1}));
 }
 

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace gloam::storage {
 namespace {
@@ -32,6 +34,7 @@ class FileDescriptor {
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
@@ -68,12 +71,22 @@ std::error_code writeAll(int fd, std::span<const unsigned char> bytes) {
   return {};
 }
 
-std::error_code writeFlushed(const std::filesystem::path& path, std::span<const unsigned char> bytes) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (fd.get() < 0) return lastError();
-  if (auto error = writeAll(fd.get(), bytes)) return error;
-  if (::fsync(fd.get()) != 0) return lastError();
-  return fd.close();
+// A name of its own for every write, created exclusively: two games on one folder, or a folder or
+// FIFO left at some name, never make one write land in another's file.
+FileDescriptor createPartial(const std::filesystem::path& path, std::filesystem::path& partial) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    char unique[24];
+    std::snprintf(unique, sizeof unique, ".%08x%08x", ::arc4random(), ::arc4random());
+    partial = withSuffix(withSuffix(path, unique), kPartialSuffix);
+    FileDescriptor fd(::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() >= 0 || errno != EEXIST) return fd;
+  }
+  return FileDescriptor(-1);
+}
+
+std::error_code writeFlushed(int fd, std::span<const unsigned char> bytes) {
+  if (auto error = writeAll(fd, bytes)) return error;
+  return ::fsync(fd) == 0 ? std::error_code{} : lastError();
 }
 
 // Writes the bytes to a flushed temporary file and hands it to `publish`; the temporary file never
@@ -81,8 +94,11 @@ std::error_code writeFlushed(const std::filesystem::path& path, std::span<const 
 template <class Publish>
 std::error_code writeThenPublish(const std::filesystem::path& path, std::span<const unsigned char> bytes,
                                  Publish publish) {
-  const auto partial = withSuffix(path, kPartialSuffix);
-  std::error_code error = writeFlushed(partial, bytes);
+  std::filesystem::path partial;
+  FileDescriptor fd = createPartial(path, partial);
+  if (fd.get() < 0) return lastError();
+  std::error_code error = writeFlushed(fd.get(), bytes);
+  if (const auto closed = fd.close(); !error) error = closed;
   if (!error) error = publish(partial);
   ::unlink(partial.c_str());
   if (!error) error = syncFolder(path.parent_path());
@@ -108,9 +124,10 @@ std::error_code createDurably(const std::filesystem::path& path, std::span<const
 }
 
 std::error_code readWhole(const std::filesystem::path& path, Bytes& bytes, std::uintmax_t cap) {
-  // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return lastError();
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes; a link may lead out of
+  // the folder, and is no store file either.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  if (fd.get() < 0) return errno == ELOOP ? make_error_code(FileFault::NotRegular) : lastError();
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return lastError();
   if (!S_ISREG(status.st_mode)) return FileFault::NotRegular;
@@ -148,12 +165,33 @@ std::error_code removeDurably(const std::filesystem::path& path) {
   return syncFolder(path.parent_path());
 }
 
-void removePartialFiles(const std::filesystem::path& folder) {
+std::vector<MovedAside> removePartialFiles(const std::filesystem::path& folder) {
+  std::vector<MovedAside> moved;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (name.ends_with(kPartialSuffix) && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+    if (!name.ends_with(kPartialSuffix)) continue;
+    if (entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
+      std::filesystem::remove(entry.path(), error);
+      continue;
+    }
+    MovedAside aside{entry.path(), {}, {}};
+    aside.error = moveAside(entry.path(), aside.to);
+    moved.push_back(std::move(aside));
   }
+  return moved;
+}
+
+bool isPresent(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found &&
+         !error;
+}
+
+bool isPresentButNotRegular(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto type = std::filesystem::symlink_status(path, error).type();
+  return !error && type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular;
 }
 
 }  // namespace gloam::storage

@@ -8,12 +8,14 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "runtime/storage/record_format.h"
 
 namespace gloam::storage {
 
-// Appended to the target's name while it is being written.
+// Ends the name of the temporary file that a write fills before it replaces the target: the
+// target's name, a part unique to the write, then this.
 inline constexpr std::string_view kPartialSuffix = ".partial";
 
 // Faults of a file found where a store file belongs; whatever it is, it is not a store file.
@@ -26,15 +28,23 @@ std::error_code writeDurably(const std::filesystem::path& path, std::span<const 
 // Like writeDurably, but never replaces an existing file: that case returns std::errc::file_exists.
 std::error_code createDurably(const std::filesystem::path& path, std::span<const unsigned char> bytes);
 // A missing file returns std::errc::no_such_file_or_directory. Anything but a regular file (a FIFO,
-// a device, a folder) returns FileFault::NotRegular without blocking; more than `cap` bytes returns
-// FileFault::TooLarge.
+// a device, a folder, a symbolic link, which is not followed) returns FileFault::NotRegular without
+// blocking; more than `cap` bytes returns FileFault::TooLarge.
 std::error_code readWhole(const std::filesystem::path& path, Bytes& bytes, std::uintmax_t cap);
 // Renames the file to the first free "<name>.damaged.<n>" and reports that name in `movedTo`.
 std::error_code moveAside(const std::filesystem::path& path, std::filesystem::path& movedTo);
 // Removing a missing file succeeds.
 std::error_code removeDurably(const std::filesystem::path& path);
-// Deletes the leftovers of writes that a crash interrupted.
-void removePartialFiles(const std::filesystem::path& folder);
+struct MovedAside {
+  std::filesystem::path from, to;
+  std::error_code error;
+};
+// Deletes the leftovers of writes that a crash interrupted. Whatever else sits at such a name (a
+// folder, a FIFO, a link) is moved aside instead, and reported.
+std::vector<MovedAside> removePartialFiles(const std::filesystem::path& folder);
+// Anything at all at the name, a link not followed.
+bool isPresent(const std::filesystem::path& path);
+bool isPresentButNotRegular(const std::filesystem::path& path);
 
 }  // namespace gloam::storage
 

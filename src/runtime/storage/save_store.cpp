@@ -17,7 +17,10 @@
 namespace gloam {
 namespace {
 
+// The key parameters are kept twice, each copy written durably before the other: one damaged copy
+// is named and replaced from the other, and only both damaged lose the saves.
 constexpr std::string_view kKeyParametersFile = "store.key";
+constexpr std::string_view kKeyParametersCopy = "store.key.copy";
 constexpr std::size_t kReadableLength = 40;
 
 bool isReadable(char c) {
@@ -53,6 +56,10 @@ std::string fileName(std::string_view key) {
   return name + "." + hex + ".save";
 }
 
+std::string movedAsideText(const std::error_code& error, const std::filesystem::path& aside) {
+  return error ? "could not be moved aside: " + error.message() : "moved aside as " + aside.filename().string();
+}
+
 }  // namespace
 
 // The worker writes the key and then the flag; the main thread reads the key only once it has seen
@@ -70,7 +77,10 @@ SaveStore::SaveStore(std::filesystem::path folder, SaveStoreConfig config)
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) Log::write("Save folder " + folder_.string() + " cannot be made: " + error.message());
-  storage::removePartialFiles(folder_);
+  for (const auto& leftover : storage::removePartialFiles(folder_)) {
+    Log::write("Save folder " + folder_.string() + ": " + leftover.from.filename().string() +
+               " is not a regular file; " + movedAsideText(leftover.error, leftover.to));
+  }
 }
 
 SaveStore::~SaveStore() { forgetSecretKey(); }
@@ -108,10 +118,7 @@ void SaveStore::takePreparedKey() {
   prepared_.reset();
 }
 
-bool SaveStore::exists(std::string_view key) const {
-  std::error_code error;
-  return std::filesystem::is_regular_file(fileFor(key), error);
-}
+bool SaveStore::exists(std::string_view key) const { return storage::isPresent(fileFor(key)); }
 
 bool SaveStore::remove(std::string_view key) {
   const auto error = storage::removeDurably(fileFor(key));
@@ -123,6 +130,8 @@ std::filesystem::path SaveStore::fileFor(std::string_view key) const { return fo
 
 bool SaveStore::saveEncoded(std::string_view key, const storage::Bytes& record) {
   std::string fault;
+  // A folder at the name would fail every save for ever; it goes aside as a damaged record does.
+  if (storage::isPresentButNotRegular(fileFor(key))) reject(key, "not a regular file");
   if (const auto* secret = secretKey(fault)) {
     const auto error = storage::writeDurably(fileFor(key), storage::seal(*secret, key, record));
     if (!error) return true;
@@ -160,8 +169,7 @@ std::optional<storage::Bytes> SaveStore::loadEncoded(std::string_view key) {
 void SaveStore::reject(std::string_view key, std::string_view fault) {
   std::filesystem::path aside;
   const auto error = storage::moveAside(fileFor(key), aside);
-  Log::write(about(key) + " rejected (" + std::string(fault) + "); " +
-             (error ? "could not be moved aside: " + error.message() : "moved aside as " + aside.filename().string()));
+  Log::write(about(key) + " rejected (" + std::string(fault) + "); " + movedAsideText(error, aside));
 }
 
 // Once per key and field for the life of the store: menus load the same records again and again.
@@ -187,47 +195,104 @@ const storage::SecretKey* SaveStore::secretKey(std::string& fault) {
   return secret_ ? &*secret_ : nullptr;
 }
 
+// What one copy of the key parameters holds: absent with neither damage nor fault when there is no
+// file; a fault when it could not be read (tried again later); damage when it cannot be trusted.
+struct SaveStore::KeyCopy {
+  std::filesystem::path file;
+  std::optional<storage::KeyParameters> parameters;
+  bool current = false;  // written in this build's format
+  std::string damage, fault;
+};
+
+SaveStore::KeyCopy SaveStore::readKeyCopy(std::string_view name) const {
+  KeyCopy copy{folder_ / name, {}, false, {}, {}};
+  storage::Bytes bytes;
+  const auto error = storage::readWhole(copy.file, bytes, caps::kStoreFileBytes);
+  if (error == std::errc::no_such_file_or_directory) return copy;
+  if (error && !storage::isFileFault(error)) {
+    copy.fault = "key parameters unreadable: " + error.message();
+  } else if (error) {
+    copy.damage = error.message();
+  } else if (auto parameters = storage::decodeKeyParameters(bytes); !parameters) {
+    copy.damage = "unreadable";
+  } else if (parameters->cost != config_.cost && parameters->cost != storage::KeyDerivationCost::production()) {
+    copy.damage = "a key cost that this build never writes";
+  } else {
+    copy.parameters = parameters;
+    copy.current = bytes == storage::encodeKeyParameters(*parameters);
+  }
+  return copy;
+}
+
 std::optional<storage::KeyParameters> SaveStore::keyParameters(std::string& fault) {
-  if (auto stored = readKeyParameters(fault); stored || !fault.empty()) return stored;
+  KeyCopy first = readKeyCopy(kKeyParametersFile), second = readKeyCopy(kKeyParametersCopy);
+  for (const KeyCopy* copy : {&first, &second}) {
+    if (!copy->fault.empty()) {
+      fault = copy->fault;
+      return std::nullopt;
+    }
+  }
+  // The first copy is the one created exclusively, so the saves were sealed under it.
+  if (first.parameters && second.parameters && *first.parameters != *second.parameters) {
+    second.damage = "not the same as " + std::string(kKeyParametersFile);
+    second.parameters.reset();
+  }
+  const KeyCopy* good = first.parameters ? &first : second.parameters ? &second : nullptr;
+  if (good == nullptr) {
+    if (!moveDamagedKeyCopies({&first, &second}, fault)) return std::nullopt;
+    return freshKeyParameters(fault);
+  }
+  KeyCopy& other = good == &first ? second : first;
+  if (!other.damage.empty()) {
+    std::filesystem::path aside;
+    const auto moved = storage::moveAside(other.file, aside);
+    Log::write("Save key parameters: " + other.file.filename().string() + " damaged (" + other.damage + "); " +
+               movedAsideText(moved, aside) + "; the other copy is used");
+  }
+  for (const KeyCopy* copy : {&first, &second}) {
+    if (!copy->current || copy->parameters != good->parameters) writeKeyCopy(copy->file, *good->parameters);
+  }
+  return good->parameters;
+}
+
+// False, with the fault, when a damaged copy stays where a fresh one must go.
+bool SaveStore::moveDamagedKeyCopies(std::initializer_list<const KeyCopy*> copies, std::string& fault) {
+  std::string damage, asides;
+  for (const KeyCopy* copy : copies) {
+    if (copy->damage.empty()) continue;
+    std::filesystem::path aside;
+    if (const auto moved = storage::moveAside(copy->file, aside)) {
+      fault = "key parameters damaged and not moved aside: " + moved.message();
+      return false;
+    }
+    damage += (damage.empty() ? "" : "; ") + copy->file.filename().string() + ": " + copy->damage;
+    asides += (asides.empty() ? "" : " and ") + aside.filename().string();
+  }
+  if (!damage.empty()) {
+    Log::write("Save key parameters damaged (" + damage + "); moved aside as " + asides +
+               ", saves made before will not open");
+  }
+  return true;
+}
+
+std::optional<storage::KeyParameters> SaveStore::freshKeyParameters(std::string& fault) {
   const auto fresh = storage::freshKeyParameters(config_.cost);
-  // Created, never replaced: if another process got there first, its parameters win and the next
-  // attempt reads them.
+  // Created, never replaced: if another store got there first, its parameters win.
   if (const auto error = storage::createDurably(folder_ / kKeyParametersFile, storage::encodeKeyParameters(fresh))) {
+    if (error == std::errc::file_exists) {
+      if (const KeyCopy winner = readKeyCopy(kKeyParametersFile); winner.parameters) return winner.parameters;
+    }
     fault = "key parameters not written: " + error.message();
     return std::nullopt;
   }
+  writeKeyCopy(folder_ / kKeyParametersCopy, fresh);
   return fresh;
 }
 
-// Absent with an empty fault when there are none yet, or they were damaged and have been moved
-// aside: the saves sealed under them are lost either way, and new saves need a key.
-std::optional<storage::KeyParameters> SaveStore::readKeyParameters(std::string& fault) {
-  const auto file = folder_ / kKeyParametersFile;
-  storage::Bytes bytes;
-  const auto error = storage::readWhole(file, bytes, caps::kStoreFileBytes);
-  if (error == std::errc::no_such_file_or_directory) return std::nullopt;
-  std::string damage;
-  if (error && !storage::isFileFault(error)) {
-    fault = "key parameters unreadable: " + error.message();
-    return std::nullopt;
-  }
-  if (error) {
-    damage = error.message();
-  } else if (auto parameters = storage::decodeKeyParameters(bytes); !parameters) {
-    damage = "unreadable";
-  } else if (parameters->cost != config_.cost && parameters->cost != storage::KeyDerivationCost::production()) {
-    damage = "a key cost that this build never writes";
-  } else {
-    return parameters;
-  }
-  std::filesystem::path aside;
-  if (const auto moved = storage::moveAside(file, aside)) {
-    fault = "key parameters damaged and not moved aside: " + moved.message();
-    return std::nullopt;
-  }
-  Log::write("Save key parameters damaged (" + damage + "); moved aside as " + aside.filename().string() +
-             ", saves made before will not open");
-  return std::nullopt;
+// A copy that cannot be written now is written at a later start; the other copy holds meanwhile.
+void SaveStore::writeKeyCopy(const std::filesystem::path& file, const storage::KeyParameters& parameters) {
+  if (const auto error = storage::writeDurably(file, storage::encodeKeyParameters(parameters)))
+    Log::write("Save key parameters: " + file.filename().string() + " not written: " + error.message());
 }
 
 void SaveStore::forgetSecretKey() {

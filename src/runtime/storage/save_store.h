@@ -6,6 +6,7 @@
 // worker thread.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -89,8 +90,12 @@ class SaveStore {
   void reject(std::string_view key, std::string_view fault);
   void reportMismatches(std::string_view key, const std::vector<std::string>& fields);
   const storage::SecretKey* secretKey(std::string& fault);
+  struct KeyCopy;
+  KeyCopy readKeyCopy(std::string_view name) const;
   std::optional<storage::KeyParameters> keyParameters(std::string& fault);
-  std::optional<storage::KeyParameters> readKeyParameters(std::string& fault);
+  bool moveDamagedKeyCopies(std::initializer_list<const KeyCopy*> copies, std::string& fault);
+  std::optional<storage::KeyParameters> freshKeyParameters(std::string& fault);
+  void writeKeyCopy(const std::filesystem::path& file, const storage::KeyParameters& parameters);
   void forgetSecretKey();
   void takePreparedKey();
 

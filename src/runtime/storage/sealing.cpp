@@ -10,6 +10,10 @@ namespace {
 constexpr std::array<unsigned char, 4> kSaveMagic = {'G', 'L', 'S', 'V'};
 constexpr std::array<unsigned char, 4> kKeyMagic = {'G', 'L', 'S', 'K'};
 constexpr std::uint64_t kFormatVersion = 1;
+// Key parameters of version 2 end in a checksum of their own, so that a flipped bit of the salt
+// shows as damage instead of a key that opens nothing; version 1 files are still read.
+constexpr std::uint64_t kKeyFormatVersion = 2;
+constexpr std::size_t kKeyChecksumBytes = 16;
 constexpr int kVersionBytes = 2;
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kHeaderBytes = kSaveMagic.size() + kVersionBytes + kNonceBytes;
@@ -53,13 +57,24 @@ KeyParameters freshKeyParameters(KeyDerivationCost cost) {
   return parameters;
 }
 
+namespace {
+
+std::array<unsigned char, kKeyChecksumBytes> keyChecksum(std::span<const unsigned char> bytes) {
+  std::array<unsigned char, kKeyChecksumBytes> sum;
+  crypto_generichash(sum.data(), sum.size(), bytes.data(), bytes.size(), nullptr, 0);
+  return sum;
+}
+
+}  // namespace
+
 Bytes encodeKeyParameters(const KeyParameters& parameters) {
   ByteWriter out;
   out.bytes(kKeyMagic);
-  out.fixed(kFormatVersion, kVersionBytes);
+  out.fixed(kKeyFormatVersion, kVersionBytes);
   out.fixed(parameters.cost.passes, 8);
   out.fixed(parameters.cost.memoryBytes, 8);
   out.bytes(parameters.salt);
+  out.bytes(keyChecksum(out.data()));
   return std::move(out.data());
 }
 
@@ -69,10 +84,13 @@ std::optional<KeyParameters> decodeKeyParameters(std::span<const unsigned char> 
   const auto version = in.fixed(kVersionBytes);
   KeyParameters parameters{{in.fixed(8), static_cast<std::size_t>(in.fixed(8))}, {}};
   const auto salt = in.take(parameters.salt.size());
-  if (!in.done() || !std::ranges::equal(magic, kKeyMagic) || version != kFormatVersion ||
-      !costInRange(parameters.cost)) {
+  if (version == kKeyFormatVersion && in.remaining() == kKeyChecksumBytes) {
+    const auto checked = bytes.first(bytes.size() - kKeyChecksumBytes);
+    if (!std::ranges::equal(in.take(kKeyChecksumBytes), keyChecksum(checked))) return std::nullopt;
+  } else if (version != kFormatVersion) {
     return std::nullopt;
   }
+  if (!in.done() || !std::ranges::equal(magic, kKeyMagic) || !costInRange(parameters.cost)) return std::nullopt;
   std::ranges::copy(salt, parameters.salt.begin());
   return parameters;
 }

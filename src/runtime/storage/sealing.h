@@ -29,6 +29,7 @@ struct KeyDerivationCost {
 struct KeyParameters {
   KeyDerivationCost cost;
   std::array<unsigned char, 16> salt;
+  bool operator==(const KeyParameters&) const = default;
 };
 
 // Starts the cipher library, once however often it is called; false when it cannot start (no
