@@ -1,30 +1,23 @@
 // A save that fails tells the player on the screen, once for each cause, and play goes on.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "game/core/GameSaveStore.h"
 #include "game/core/SaveNotice.h"
 #include "game/core/SaveTypeSettings.h"
 #include "game_core/core_scenes.h"
-#include "runtime/storage/durable_file.h"
 #include "runtime/ui/text.h"
+#include "support/failing_writes.h"
 
 namespace gloam::test {
 namespace {
 
-// A folder where the save's temporary file must go fails the write, for root too.
-void blockSavesOf(const std::string& key) {
-  auto blocked = gameSaveStore().fileFor(key);
-  blocked += storage::kPartialSuffix;
-  std::filesystem::create_directories(blocked);
-}
-
 TEST(SaveNotice, AFailedSaveIsToldOncePerCauseForAFewSecondsAndPlayGoesOn) {
   TestWorld w;
   useScenes(w, {{"MainMenu", sceneOf({settingsObject()})}, {"Level_1", sceneOf({})}}, "MainMenu");
-  blockSavesOf("Settings");
+  auto failing = std::make_unique<FailingWrites>();
   w->pause(true);  // the settings save as the game goes to the background
   w->pause(false);
   w.frames(1);
@@ -32,12 +25,12 @@ TEST(SaveNotice, AFailedSaveIsToldOncePerCauseForAFewSecondsAndPlayGoesOn) {
   ASSERT_EQ(notices.size(), 1u);
   const std::string text = notices.front()->_Text->text;
   EXPECT_NE(text.find("Progress could not be saved"), std::string::npos) << text;
-  EXPECT_NE(text.find("Is a directory"), std::string::npos) << "the cause is named: " << text;
+  EXPECT_NE(text.find(FailingWrites::fault()), std::string::npos) << "the cause is named: " << text;
 
   w->pause(true);
   w->pause(false);
-  blockSavesOf("Savegame_1/SaveGame");
   EXPECT_FALSE(gameSaveStore().save("Savegame_1/SaveGame", SaveTypeSettings{}));
+  failing.reset();
   w->loadScene("Level_1");
   w.frames(2);
   EXPECT_EQ(w->findComponents<SaveNotice>().size(), 1u) << "the same cause is told once; the notice outlives a scene load";

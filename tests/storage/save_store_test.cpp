@@ -1,11 +1,8 @@
 #include "runtime/storage/save_store.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -14,6 +11,7 @@
 #include "runtime/core/log.h"
 #include "runtime/storage/durable_file.h"
 #include "storage_test_support.h"
+#include "support/failing_writes.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -275,16 +273,10 @@ TEST_F(SaveStoreTest, PartialFilesOfInterruptedWritesAreRemovedAtStart) {
 
 TEST_F(SaveStoreTest, FailedWriteLogsAndKeepsTheEarlierFile) {
   ASSERT_TRUE(store.save("Settings", Settings{3, 1}));
-  // A file size limit fails the write the way a full disk does, and does so for root too.
-  struct rlimit before {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit tiny = before;
-  tiny.rlim_cur = 1;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  expectSaveFailsKeepingFile(store, "Settings", std::strerror(EFBIG));
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    const FailingWrites failing;
+    expectSaveFailsKeepingFile(store, "Settings", FailingWrites::fault());
+  }
   EXPECT_THAT(filesEndingWith(saves, storage::kPartialSuffix), IsEmpty());
   EXPECT_EQ(store.load<Settings>("Settings"), (Settings{3, 1}));
 }
