@@ -27,6 +27,8 @@ struct GhostHall {
   json playerAt = {0, 0.98, 6};
   std::vector<json> extra;
   json settings;  // null: no settings object
+  // The game manager's first stage: an excursion visit (3) wakes the ghost in the first frame.
+  int stage = -1;
 };
 
 json ghostHallScene(const GhostHall& h) {
@@ -35,7 +37,7 @@ json ghostHallScene(const GhostHall& h) {
     positions.push_back({{"name", std::string("P").append(std::to_string(i))}, {"position", {h.points[i].first, 0, h.points[i].second}}});
   json objects = {
       {{"name", "Management"}, {"tag", "Management"},
-       {"components", {{{"type", "Management"}, {"fields", {{"Stage", -1}}}}, {{"type", "Stages"}}}}},
+       {"components", {{{"type", "Management"}, {"fields", {{"Stage", h.stage}}}}, {{"type", "Stages"}}}}},
       hallBox("Floor", {0, -0.5, 0}, {30, 1, 30}),
       {{"name", "GhostPositions"}, {"tag", "GhostPositions"}, {"children", positions}},
       {{"name", "RespawnPosition"}, {"tag", "RespawnPosition"}, {"position", {-10, 0.98, 10}}},
@@ -181,6 +183,31 @@ TEST(GhostChase, ALostChaseEndsInARoarAndTheGhostReappearsFaintAtTheFarthestPoin
   run.t.frames(60);
   EXPECT_NEAR(Vector3::distance(run.ghostAt(), {12, 0.5f, -12}), 0, 0.3f);
   EXPECT_NEAR(run.alpha(3), 0.05f, 0.02f);
+}
+
+// The visit stage wakes the ghost inside the game manager's start callback, before the ghost's
+// own start-up, when it waits for no advertisement: a level started alone, the headset edition.
+TEST(GhostWaking, BeforeOrAfterItsStartUpTheGhostIsDrawnWandersAndKeepsItsAuthoredSpeeds) {
+  for (const bool byTheVisitStage : {true, false}) {
+    SCOPED_TRACE(byTheVisitStage ? "woken by the visit stage in the first frame" : "woken after its start-up");
+    GhostHall hall;
+    hall.playerAt = {12, 0.98, 12};  // out of sight: the ghost wanders
+    if (byTheVisitStage) hall.stage = 3;
+    GhostRun run(hall);
+    if (!byTheVisitStage) run.ghost->InitGhost(2);
+    const Vector3 start = run.ghostAt();
+    run.t.frames(240);
+    Ghost& g = *run.ghost;
+    EXPECT_TRUE(g.alive);
+    for (MeshRenderer* r : g._ren) EXPECT_TRUE(r->enabled()) << r->object()->name;
+    EXPECT_FLOAT_EQ(g.origSpeed, 1.2f);  // the template's agent speed
+    EXPECT_FLOAT_EQ(g._walkSpeed, g.origSpeed);
+    EXPECT_FLOAT_EQ(g._runSpeed, g.origSpeed + 1.5f);
+    EXPECT_EQ(g.routineState, 1);
+    EXPECT_FLOAT_EQ(g.getComponent<NavAgent>()->speed, g._walkSpeed);
+    EXPECT_NEAR(run.alpha(3), 0.05f, 0.01f);
+    EXPECT_GT(Vector3::distance(run.ghostAt(), start), 2) << "walked towards its next wander point";
+  }
 }
 
 TEST(GhostFades, HideDuringShowTakesOverAndTheEyesKeepTheirAlpha) {

@@ -89,7 +89,14 @@ void Ghost::onCreate() {
   if (!distinct) contentFault(self, "needs at least two distinct wander points below GhostPositions");
 }
 
-void Ghost::onStart() {
+void Ghost::onStart() { setUp(); }
+
+// The stage director may wake the ghost before its own start-up has run (a visit stage that waits
+// for nothing runs inside the game manager's start callback): the set-up then runs at the waking,
+// once, so that either order gives the same visible ghost with its authored speeds.
+void Ghost::setUp() {
+  if (setUp_) return;
+  setUp_ = true;
   SceneObject& self = *object();
   _Playr = gloam::findWithTag("Playr");
   if (_Playr) _Player = _Playr->getComponent<Player>();
@@ -115,6 +122,7 @@ void Ghost::onStart() {
 }
 
 void Ghost::InitGhost(int mode) {
+  setUp();
   Log::write("Init Ghost");
   alive = true;
   applyMode(mode);
@@ -122,7 +130,10 @@ void Ghost::InitGhost(int mode) {
     if (r) r->setEnabled(true);
 }
 
-void Ghost::UpdateMode(int mode) { applyMode(mode); }
+void Ghost::UpdateMode(int mode) {
+  setUp();
+  applyMode(mode);
+}
 
 void Ghost::applyMode(int mode) {
   float sight = rayDistance, walk = origSpeed;
@@ -326,11 +337,13 @@ void Ghost::End() {
 }
 
 void Ghost::startAlphaFade(float aValue, bool setEyes) {
+  setUp();
   stopSequence(alphaFade_);
   alphaFade_ = startSequence(FadeToAlpha(aValue, kFadeTime, setEyes));
 }
 
 void Ghost::startColorFade(Color target) {
+  setUp();
   stopSequence(colorFade_);
   colorFade_ = startSequence(FadeToColor(target, kColorFadeTime));
 }

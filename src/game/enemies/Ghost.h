@@ -78,6 +78,7 @@ class Ghost : public Behaviour {
   Sequence Reset();
   Sequence FadeToAlpha(float aValue, float aTime, bool setEyes);
   Sequence FadeToColor(Color _newCol, float aTime);
+  void setUp();
   void Move(Vector3 movePos);
   void applyMode(int mode);
   bool lookForPlayer(Vector3 direction) const;
@@ -91,6 +92,7 @@ class Ghost : public Behaviour {
   Ref<NavAgent> agent_;
   NavPath path_;
   bool sees_ = false;
+  bool setUp_ = false;
   SequenceHandle walkRoutine_, chaseRoutine_, attackRoutine_, reachedRoutine_;
   SequenceHandle alphaFade_, colorFade_, resetRoutine_;
 };
