@@ -1,7 +1,10 @@
 // Levels and props made as glTF files: the level written by tools/make_gltf_room.py loaded into
 // scene objects, colliders and a navigation mesh, and the faults of a broken copy of it.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "runtime/content/gltf_file.h"
@@ -179,20 +182,99 @@ const Fault kFaults[] = {
      "node Room/Floor.mesh", "the mesh has parts of different materials"},
     {"NodeInACycle", [](nlohmann::json& g) { node(g, "Pillar")["children"] = {g["scenes"][0]["nodes"][2]}; },
      "nodes[", "the node has two parents or sits in a cycle"},
+    // The library's own callbacks read the file and named its size in the error.
+    {"BufferOutsideTheContent", [](nlohmann::json& g) { g["buffers"][0]["uri"] = "../../../../../../../../../etc/passwd"; },
+     "uri \"../../../../../../../../../etc/passwd\"", "lies outside the content folder"},
+    {"BufferIsAFolder", [](nlohmann::json& g) { g["buffers"][0]["uri"] = "../templates"; },
+     "uri \"../templates\"", "is not a regular file"},
 };
 
-// A content folder with an edited copy of the GltfRoom level (without the player, whose
-// template brings sounds and more).
-void writeEditedRoom(const std::filesystem::path& content, const std::function<void(nlohmann::json&)>& edit) {
+// A content folder for an edited copy of the GltfRoom level, all but the level file itself.
+void writeRoomFolder(const std::filesystem::path& content) {
   std::filesystem::copy(projectContent() / "project.json", content / "project.json");
   std::filesystem::create_directories(content / "scenes");
   std::filesystem::copy(projectContent() / "templates", content / "templates");
   std::filesystem::copy(projectContent() / "models", content / "models");
   std::filesystem::copy(projectContent() / "scenes" / "GltfRoom.bin", content / "scenes" / "GltfRoom.bin");
+}
+
+// The GltfRoom level edited (without the player, whose template brings sounds and more).
+nlohmann::json editedRoom(const std::function<void(nlohmann::json&)>& edit) {
   nlohmann::json gltf = ContentLibrary::readJson(projectContent() / "scenes" / "GltfRoom.gltf", "GltfRoom.gltf");
   gltf["scenes"][0]["nodes"].erase(gltf["scenes"][0]["nodes"].size() - 1);
   edit(gltf);
-  std::ofstream(content / "scenes" / "GltfRoom.gltf") << gltf.dump();
+  return gltf;
+}
+
+void writeEditedRoom(const std::filesystem::path& content, const std::function<void(nlohmann::json&)>& edit) {
+  writeRoomFolder(content);
+  std::ofstream(content / "scenes" / "GltfRoom.gltf") << editedRoom(edit).dump();
+}
+
+// A binary glTF file: the JSON chunk, then the buffer as the BIN chunk.
+void writeGlb(const std::filesystem::path& file, std::string json, std::vector<char> bin) {
+  json.resize((json.size() + 3) & ~std::size_t{3}, ' ');
+  bin.resize((bin.size() + 3) & ~std::size_t{3}, 0);
+  std::ofstream out(file, std::ios::binary);
+  auto word = [&](std::uint32_t w) { out.write(reinterpret_cast<const char*>(&w), sizeof w); };
+  out.write("glTF", 4);
+  word(2);
+  word(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
+  word(static_cast<std::uint32_t>(json.size()));
+  out.write("JSON", 4);
+  out.write(json.data(), static_cast<std::streamsize>(json.size()));
+  word(static_cast<std::uint32_t>(bin.size()));
+  out.write("BIN\0", 4);
+  out.write(bin.data(), static_cast<std::streamsize>(bin.size()));
+}
+
+void expectRefused(const std::filesystem::path& content, const std::string& file, const std::string& where,
+                   const std::string& fault) {
+  TestWorld t(content);
+  try {
+    t->loadSceneNow("GltfRoom");
+    FAIL() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), (content / "scenes" / file).string());
+    EXPECT_TRUE(e.where().starts_with(where)) << e.what();
+    EXPECT_NE(e.fault().find(fault), std::string::npos) << e.what();
+  }
+}
+
+// The room with a custom property of the lamp nested 20,000 lists deep.
+std::string deeplyNestedRoom(bool binary) {
+  const nlohmann::json room = editedRoom([binary](nlohmann::json& g) {
+    node(g, "Lamp")["extras"]["deep"] = "DEEP";
+    if (binary) g["buffers"][0].erase("uri");
+  });
+  std::string text = room.dump();
+  text.replace(text.find("\"DEEP\""), 6, std::string(20000, '[') + std::string(20000, ']'));
+  return text;
+}
+
+// Custom properties nested 20,000 deep overflowed the stack inside the library's JSON parse,
+// before any check of ours ran; they are measured first, in text and binary files alike.
+TEST(GltfNesting, TwentyThousandLevelsOfCustomPropertiesAreRefusedBeforeTheParse) {
+  {
+    TempDir content;
+    writeRoomFolder(content.path());
+    std::ofstream(content.path() / "scenes" / "GltfRoom.gltf") << deeplyNestedRoom(false);
+    expectRefused(content.path(), "GltfRoom.gltf", "line 1, column ", "invalid JSON: nested deeper than 1024 levels");
+  }
+  TempDir content;
+  writeRoomFolder(content.path());
+  std::ifstream in(projectContent() / "scenes" / "GltfRoom.bin", std::ios::binary);
+  writeGlb(content.path() / "scenes" / "GltfRoom.glb", deeplyNestedRoom(true),
+           std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  expectRefused(content.path(), "GltfRoom.glb", "JSON chunk, line 1, column ", "invalid JSON: nested deeper than 1024 levels");
+}
+
+// The library's own file-exists test opened the FIFO and waited for a writer for ever.
+TEST(GltfBuffers, AFifoInTheContentFolderIsRefusedWithoutOpeningIt) {
+  TempDir content;
+  writeEditedRoom(content.path(), [](nlohmann::json& g) { g["buffers"][0]["uri"] = "pipe.bin"; });
+  ASSERT_EQ(::mkfifo((content.path() / "scenes" / "pipe.bin").c_str(), 0600), 0) << std::strerror(errno);
+  expectRefused(content.path(), "GltfRoom.gltf", "uri \"pipe.bin\"", "is not a regular file");
 }
 
 TEST(GltfMaterial, TheBaseColourPictureBesideTheFileIsTheMainTexture) {

@@ -1,7 +1,8 @@
 #pragma once
 // glTF 2.0 files as the mesh and animation loaders read them: the file and its buffers within the
-// mesh size cap, pictures left undecoded (no loader uses them), and each accessor checked against
-// its buffer view, its buffer and its element type before a byte of it is read.
+// mesh size cap, its JSON within the nesting cap of JSON content, the files it names only regular
+// files inside the content folder, pictures left undecoded (no loader uses them), and each accessor
+// checked against its buffer view, its buffer and its element type before a byte of it is read.
 #include <tiny_gltf.h>
 
 #include <cstddef>

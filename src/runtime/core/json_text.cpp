@@ -50,8 +50,9 @@ class CheckedBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
   std::size_t position_ = 0;
 };
 
-// Where the nesting first goes past the cap: the opening bracket, found by a scan that skips strings.
-std::size_t firstTooDeep(const std::string& text) {
+}  // namespace
+
+std::size_t jsonTooDeepAt(std::string_view text) {
   std::size_t depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -63,16 +64,14 @@ std::size_t firstTooDeep(const std::string& text) {
       inString = true;
     } else if (c == '{' || c == '[') {
       if (++depth > kMaxJsonDepth) return i + 1;
-    } else if (c == '}' || c == ']') {
+    } else if ((c == '}' || c == ']') && depth > 0) {
       --depth;
     }
   }
-  return text.size();
+  return 0;
 }
 
-}  // namespace
-
-std::string textPlace(const std::string& text, std::size_t offset) {
+std::string textPlace(std::string_view text, std::size_t offset) {
   std::size_t line = 1, column = 1;
   for (std::size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
     if (text[i] == '\n') {
@@ -89,7 +88,7 @@ bool parseJsonText(const std::string& text, json& out, JsonFault& fault) {
   CheckedBuilder builder(out);
   if (json::sax_parse(text, &builder, json::input_format_t::json, true)) return true;
   if (builder.tooDeep())
-    fault = {firstTooDeep(text), "invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
+    fault = {jsonTooDeepAt(text), "invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
   else
     fault = {builder.position(), "invalid JSON: " + builder.fault()};
   return false;

@@ -4,6 +4,7 @@
 // ContentError naming the file, the line and the column.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,11 @@ namespace gloam {
 inline constexpr std::size_t kMaxJsonDepth = 1024;
 
 // The line and column of a byte offset in a text, both from 1: "line 3, column 18".
-std::string textPlace(const std::string& text, std::size_t offset);
+std::string textPlace(std::string_view text, std::size_t offset);
+// The offset (from 1) of the bracket where the nesting first goes past kMaxJsonDepth, found by a
+// scan that skips strings and builds nothing; 0 when it never does. For a reader whose own parse
+// would recurse down the document (a library's) before any check of ours could run.
+std::size_t jsonTooDeepAt(std::string_view text);
 
 struct JsonFault {
   std::size_t offset = 0;  // of the byte where the fault shows
