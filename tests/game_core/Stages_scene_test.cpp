@@ -10,6 +10,7 @@
 #include "runtime/audio/audio_listener.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/field_types.h"
+#include "runtime/content/registry.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/quality.h"
 #include "runtime/xr/screen_fader.h"

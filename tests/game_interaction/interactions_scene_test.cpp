@@ -5,6 +5,7 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/interaction/Interactable.h"
+#include "game/interaction/InteractionIcon.h"
 #include "game/interaction/ReticleSprite.h"
 #include "game/interaction/objItemHands.h"
 #include "game/interaction/objItemInventory.h"

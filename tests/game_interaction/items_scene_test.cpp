@@ -10,6 +10,7 @@
 #include "runtime/input/input_system.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/sprite_renderer.h"
 
 namespace gloam::test {
 namespace {

@@ -18,6 +18,7 @@
 #include "game/player/Player.h"
 #include "runtime/audio/audio_listener.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/content/registry.h"
 #include "runtime/core/app.h"
 #include "runtime/services/placeholder_advertising.h"
 #include "runtime/ui/button.h"

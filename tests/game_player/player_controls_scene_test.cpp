@@ -12,6 +12,7 @@
 #include "game/player/VRMovement.h"
 #include "player_rig.h"
 #include "runtime/animation/animator.h"
+#include "runtime/content/registry.h"
 #include "runtime/physics/character_controller.h"
 #include "runtime/render/camera.h"
 #include "runtime/xr/screen_fader.h"

@@ -10,6 +10,7 @@
 #include "game/core/Settings.h"
 #include "game/player/ControllerMovement.h"
 #include "game/player/Gamepad.h"
+#include "runtime/content/registry.h"
 #include "runtime/render/texture.h"
 #include "runtime/ui/picture.h"
 #include "runtime/ui/text.h"

@@ -2,6 +2,7 @@
 // inventory is placed on its spot.
 #include <gtest/gtest.h>
 
+#include "game/interaction/Interactable.h"
 #include "game/interaction/objItemPlacement.h"
 #include "game_interaction/player_level_rig.h"
 

@@ -6,12 +6,12 @@
 #include "runtime/core/behaviour.h"
 #include "runtime/core/math.h"
 #include "runtime/core/object.h"
+#include "runtime/ui/widget.h"
 
 namespace gloam {
 
 class Camera;
 class Picture;
-class Widget;
 
 class MenuPointer : public Behaviour {
  public:

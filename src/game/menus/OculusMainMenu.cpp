@@ -4,6 +4,7 @@
 #include "game/core/Stages.h"
 #include "game/menus/Panels.h"
 #include "game/player/Player.h"
+#include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/app.h"

@@ -9,6 +9,7 @@
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
 
+#include "runtime/core/log.h"
 #include "runtime/navigation/nav_agent.h"
 #include "runtime/navigation/navigation_impl.h"
 #include "runtime/physics/character_controller.h"
