@@ -3,6 +3,8 @@
 // respawn, the vanishing after a lost chase, its fades, and levels that lack what it needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/enemies/Ghost.h"
 #include "game/player/Player.h"
 #include "runtime/core/random.h"
@@ -108,6 +110,8 @@ TEST(GhostPoints, FollowPointsNeverDrawTheLastAndResetPointsAreTheFarthest) {
   GhostRun run(hall);
   Ghost& g = *run.ghost;
   const Vector3 a = g.followPosArray[0], b = g.followPosArray[1], c = g.followPosArray[2];
+  // Standing off the points: a draw never returns the point she stands on.
+  g.getComponent<NavAgent>()->warp({0, 0.5f, 6});
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     Random::seed(seed);
     g.followPos = a;
@@ -122,6 +126,52 @@ TEST(GhostPoints, FollowPointsNeverDrawTheLastAndResetPointsAreTheFarthest) {
   g.ResetPosition();
   EXPECT_NEAR(Vector3::distance(run.ghostAt(), c), 0, 0.2f);
   EXPECT_NEAR(Vector3::distance(g.GetResetPosition(), run.ghostAt()), 0, 1e-4f);
+}
+
+// The wander points at which the ghost rests, in order, over the seconds of play: the index of the
+// point nearest to her each time she reaches one.
+std::vector<std::size_t> restingPoints(GhostRun& run, int seconds) {
+  std::vector<std::size_t> rests;
+  std::size_t seen = 0;
+  for (int frame = 0; frame < seconds * 60; ++frame) {
+    run.t.frames(1);
+    const auto& lines = run.t.log.lines();
+    for (; seen < lines.size(); ++seen) {
+      if (lines[seen] != "Ghost reached its wander point") continue;
+      const std::vector<Vector3>& points = run.ghost->followPosArray;
+      const auto nearest = std::min_element(points.begin(), points.end(), [&](Vector3 a, Vector3 b) {
+        return Vector3::distance(a, run.ghostAt()) < Vector3::distance(b, run.ghostAt());
+      });
+      rests.push_back(static_cast<std::size_t>(nearest - points.begin()));
+    }
+  }
+  return rests;
+}
+
+// After a rest the walk routine draws the next point again: a draw that returned the point she
+// stands on would keep her there for good.
+TEST(GhostPoints, AWanderingGhostWalksOnFromEveryPointSheRestsAt) {
+  struct Case {
+    const char* points;
+    std::vector<std::pair<float, float>> at;
+  };
+  for (const Case& c : {Case{"two", {{0, 0}, {0, -7}}}, Case{"three", {{0, 0}, {0, -7}, {-7, -7}}}}) {
+    SCOPED_TRACE(c.points);
+    GhostHall hall;
+    hall.points = c.at;
+    hall.playerAt = {12, 0.98, 12};  // out of sight
+    GhostRun run(hall);
+    run.ghost->InitGhost(2);
+    const std::vector<std::size_t> rests = restingPoints(run, 60);
+    ASSERT_GE(rests.size(), 4u);
+    // The first two points take turns; the last of three is never a follow position.
+    for (std::size_t i = 0; i < rests.size(); ++i) {
+      EXPECT_LT(rests[i], 2u) << "rest " << i;
+      if (i > 0) {
+        EXPECT_NE(rests[i], rests[i - 1]) << "rest " << i;
+      }
+    }
+  }
 }
 
 TEST(GhostChase, ASeenPlayerIsChasedStruckAndRespawnedWhileTheGhostMovesAway) {

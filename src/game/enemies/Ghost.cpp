@@ -67,6 +67,22 @@ void collectWanderPoints(const SceneObject& positions, float height, std::vector
   });
 }
 
+// The points that a draw of the next follow position may return, in list order: those other than
+// the current one, less the last of them unless it is alone (the draw's upper bound is excluded),
+// and never the one the ghost stands on. None left: the follow position stays.
+template <class Visit>
+void drawablePoints(const std::vector<Vector3>& points, Vector3 current, Vector3 standing, Visit visit) {
+  int candidates = 0;
+  for (const Vector3& p : points) candidates += samePoint(p, current) ? 0 : 1;
+  int left = candidates > 1 ? candidates - 1 : candidates;
+  for (const Vector3& p : points) {
+    if (left == 0) return;
+    if (samePoint(p, current)) continue;
+    --left;
+    if (Vector3::distance(p, standing) > kReachedDistance) visit(p);
+  }
+}
+
 [[noreturn]] void contentFault(const SceneObject& ghost, const std::string& fault) {
   throw ContentError(World::current().sceneName(), "Ghost " + ghost.name, fault);
 }
@@ -309,19 +325,17 @@ Vector3 Ghost::GetResetPosition() const {
   return best;
 }
 
-// The last candidate is never drawn: the index's upper bound is excluded twice over.
+// Each walk after a rest draws the next point twice (the rest's own loop and the new walk): a
+// second draw that could return the point she stands on would end her walk where it began.
 void Ghost::ResetFollowPosition() {
-  std::size_t candidates = 0;
-  for (const Vector3& p : followPosArray) candidates += samePoint(p, followPos) ? 0 : 1;
-  if (candidates == 0) return;
-  int index = Random::range(0, static_cast<int>(candidates) - 1);
-  for (const Vector3& p : followPosArray) {
-    if (samePoint(p, followPos)) continue;
-    if (index-- == 0) {
-      followPos = p;
-      return;
-    }
-  }
+  const Vector3 standing = object()->position();
+  int count = 0;
+  drawablePoints(followPosArray, followPos, standing, [&](Vector3) { ++count; });
+  if (count == 0) return;
+  int index = Random::range(0, count);
+  drawablePoints(followPosArray, followPos, standing, [&](Vector3 p) {
+    if (index-- == 0) followPos = p;
+  });
 }
 
 void Ghost::Stop() {
