@@ -15,6 +15,7 @@
 #include "game/interaction/Interactable.h"
 #include "runtime/physics/physics_body.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/sprite_renderer.h"
 #include "trigger_rig.h"
 
 namespace gloam::test {
@@ -139,6 +140,19 @@ TEST(Events, AnAmmunitionBoxShowsWhatTheGunLacksOfItsTarget) {
   EXPECT_EQ(gun.GetAmmo(), 16);
   fire(run, "Again");
   EXPECT_FALSE(b->activeSelf());
+}
+
+// A level fading a picture: the sprite renderers below the target fade as its meshes do.
+TEST(Events, AFadeReachesPicturesAsWellAsMeshes) {
+  json board = {{"name", "Board"},
+                {"children", {{{"name", "Chalk"}, {"components", {triggerPart("SpriteRenderer", {{"color", {1, 1, 1, 1}}})}}}}}};
+  TriggerRun run(triggerLevel({board, host("Fade", {triggerPart("Event_Fade", {{"_TargetObject", "Board"}, {"_time", 0.5}})})}));
+  run.root("Fade")->getComponent<Event_Fade>()->Action();
+  run.seconds(0.25f);
+  const float halfway = run.root("Board")->findChild("Chalk")->getComponent<SpriteRenderer>()->color.a;
+  EXPECT_NEAR(halfway, 0.5f, 0.1f);
+  run.seconds(0.5f);
+  EXPECT_LT(run.root("Board")->findChild("Chalk")->getComponent<SpriteRenderer>()->color.a, 0.05f);
 }
 
 TEST(Events, AFadeOfAnObjectWithoutRenderersIsRefused) {

@@ -15,7 +15,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/collider.h"
-#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/renderer.h"
 
 namespace gloam {
 
@@ -74,7 +74,7 @@ void Interactable::onStart() {
   if (!_Collider && object()->childCount() > 0) _Collider = object()->child(0)->getComponent<Collider>();
   if (!_Collider) Log::write("Cant get collider on" + object()->name);
 
-  for (MeshRenderer* r : object()->getComponentsInChildren<MeshRenderer>(true)) _renderers.emplace_back(r);
+  for (Renderer* r : object()->getComponentsInChildren<Renderer>(true)) _renderers.emplace_back(r);
   SceneObject* management = findWithTag("Management");
   _management = management ? management->getComponent<Management>() : nullptr;
   _audioSource = getComponent<AudioSource>();
@@ -219,13 +219,13 @@ bool Interactable::fadeAndSoundOver() const { return !_isFading && !(_audioSourc
 // Every material takes the first renderer's colour with the new alpha.
 void Interactable::startFadeOut() {
   _fadeColour = Color::white();
-  if (!_renderers.empty() && _renderers.front()) _fadeColour = _renderers.front()->material().color();
+  if (!_renderers.empty() && _renderers.front()) _fadeColour = _renderers.front()->materialColor();
   startSequence(fadeAlpha(
       0, kFadeOutSeconds, false, _isFading, [this] { return _fadeColour.a; },
       [this](float a) {
         _fadeColour.a = a;
         for (auto& r : _renderers)
-          if (r) r->material().setColor(_fadeColour);
+          if (r) r->setMaterialColor(_fadeColour);
       }));
 }
 

@@ -20,7 +20,7 @@ class Interactable_Audio;
 class Interactable_UnlockRemove;
 class ItemKeeper;
 class Management;
-class MeshRenderer;
+class Renderer;
 struct MethodInfo;
 
 class Interactable : public Behaviour {
@@ -50,7 +50,7 @@ class Interactable : public Behaviour {
   Ref<SceneObject> _IntIcons;
   Ref<InteractionIcon> _Icon;
   Ref<Collider> _Collider;
-  std::vector<Ref<MeshRenderer>> _renderers;
+  std::vector<Ref<Renderer>> _renderers;
   Ref<AudioSource> _audioSource;
   Ref<Management> _management;
   Ref<ItemKeeper> _inventory;

@@ -18,8 +18,7 @@
 #include "runtime/input/input.h"
 #include "runtime/physics/physics.h"
 #include "runtime/render/camera.h"
-#include "runtime/render/mesh_renderer.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/renderer.h"
 #include "runtime/ui/ui_system.h"
 #include "runtime/ui/widget.h"
 #include "runtime/xr/headset_controller.h"
@@ -41,17 +40,6 @@ enum InputModes { kDeveloper, kTouchscreen, kHeadGaze, kVRTouch, kVRGamepad, kHe
 
 int focusLayers() { return LayerMask::of({"Default", "Enemies", "Tool", "Ignore Player"}); }
 
-// The first mesh or sprite renderer of the subtree, depth first.
-Component* firstRenderer(const SceneObject& root) {
-  Component* found = nullptr;
-  root.visit(true, [&](const SceneObject& o) {
-    if (auto* m = o.getComponent<MeshRenderer>()) found = m;
-    else if (auto* s = o.getComponent<SpriteRenderer>()) found = s;
-    return found == nullptr;
-  });
-  return found;
-}
-
 // Watched objects go to the interface layer, which the focus ray does not see; hint markers under
 // them are hidden instead.
 void setWatchedLook(SceneObject& object, bool watched) {
@@ -61,7 +49,7 @@ void setWatchedLook(SceneObject& object, bool watched) {
       child->layer = object.layer;
       continue;
     }
-    if (Component* r = firstRenderer(*child)) r->setEnabled(!watched);
+    if (auto* r = child->getComponentInChildren<Renderer>(true)) r->setEnabled(!watched);
   }
 }
 
@@ -338,9 +326,9 @@ void Interactions::LookAtObject(SceneObject* trans, bool _rotate) {
   origPickPos = trans->localPosition();
   origPickRot = trans->localRotation();
   if (_WatchSlot) trans->setParent(_WatchSlot.get(), true);
-  if (auto* r = trans->getComponentInChildren<MeshRenderer>(true)) {
-    _OriginalPickupObjectColor = r->material().color();
-    r->material().setColor(kWatchedTint);
+  if (auto* r = trans->getComponentInChildren<Renderer>(true)) {
+    _OriginalPickupObjectColor = r->materialColor();
+    r->setMaterialColor(kWatchedTint);
   }
   setWatchedLook(*trans, true);
   trans->setLocalRotation(Quaternion::identity());
@@ -358,7 +346,7 @@ void Interactions::DropLookObject() {
   if (!watched) return;
   rotateOnPickup = false;
   watched->setParent(_WatchOriginalParent.get(), true);
-  if (auto* r = watched->getComponentInChildren<MeshRenderer>(true)) r->material().setColor(_OriginalPickupObjectColor);
+  if (auto* r = watched->getComponentInChildren<Renderer>(true)) r->setMaterialColor(_OriginalPickupObjectColor);
   if (_Player) _Player->EnableControls();
   setTouchLayout(&TouchControls::Mode_Standard);
   if (_Reticle) _Reticle->ShowReticle();

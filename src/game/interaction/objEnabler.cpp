@@ -6,12 +6,12 @@
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/collider.h"
-#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/renderer.h"
 
 namespace gloam {
 
 void objEnabler::onStart() {
-  myRen = getComponent<MeshRenderer>();
+  myRen = getComponent<Renderer>();
   myCol = getComponent<Collider>();
   audSource = getComponent<AudioSource>();
   if (myRen && myCol) return;

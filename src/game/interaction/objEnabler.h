@@ -10,14 +10,14 @@ namespace gloam {
 class AudioClip;
 class AudioSource;
 class Collider;
-class MeshRenderer;
+class Renderer;
 
 class objEnabler : public Behaviour {
  public:
   std::shared_ptr<AudioClip> pickupSound;
   Ref<SceneObject> goToEnable;
   Ref<AudioSource> audSource;
-  Ref<MeshRenderer> myRen;
+  Ref<Renderer> myRen;
   Ref<Collider> myCol;
 
   void Action();

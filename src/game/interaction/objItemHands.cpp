@@ -9,7 +9,7 @@
 #include "runtime/core/world.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics_body.h"
-#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/renderer.h"
 
 namespace gloam {
 
@@ -23,8 +23,8 @@ void objItemHands::onCreate() {
   for (Collider* c : object()->getComponents<Collider>()) _Colliders.emplace_back(c);
   _body = getComponent<PhysicsBody>();
   if (!_body) _body = object()->addComponent<PhysicsBody>();
-  _Renderer = getComponent<MeshRenderer>();
-  if (!_Renderer) _Renderer = object()->getComponentInChildren<MeshRenderer>(true);
+  _Renderer = getComponent<Renderer>();
+  if (!_Renderer) _Renderer = object()->getComponentInChildren<Renderer>(true);
   _animator = object()->getComponentInChildren<Animator>(true);
   _Interactable = object()->getComponentInChildren<Interactable>(true);
 }
@@ -113,12 +113,12 @@ void objItemHands::fadeTo(float alpha) {
   stopSequence(_FadeRoutine);
   if (!_Renderer) return;
   _FadeRoutine = startSequence(fadeAlpha(
-      alpha, kFadeSeconds, true, _isFading, [this] { return _Renderer ? _Renderer->material().color().a : 0.0f; },
+      alpha, kFadeSeconds, true, _isFading, [this] { return _Renderer ? _Renderer->materialColor().a : 0.0f; },
       [this](float a) { SetAlpha(a); }));
 }
 
 void objItemHands::SetAlpha(float aValue) {
-  if (MeshRenderer* r = _Renderer.get()) r->material().setColor(r->material().color().withAlpha(aValue));
+  if (Renderer* r = _Renderer.get()) r->setAlpha(aValue);
 }
 
 void objItemHands::Hide() {

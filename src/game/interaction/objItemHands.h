@@ -13,7 +13,7 @@ class Animator;
 class Collider;
 class Hand;
 class Interactable;
-class MeshRenderer;
+class Renderer;
 class PhysicsBody;
 
 class objItemHands : public Behaviour {
@@ -30,7 +30,7 @@ class objItemHands : public Behaviour {
 
   std::vector<Ref<Collider>> _Colliders;
   Ref<PhysicsBody> _body;
-  Ref<MeshRenderer> _Renderer;
+  Ref<Renderer> _Renderer;
   Ref<Animator> _animator;
   Ref<Interactable> _Interactable;
   Ref<SceneObject> _originalParent;

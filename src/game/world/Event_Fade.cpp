@@ -2,7 +2,7 @@
 
 #include "runtime/content/registry.h"
 #include "runtime/core/world.h"
-#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/renderer.h"
 
 namespace gloam {
 
@@ -17,7 +17,7 @@ GLOAM_REGISTER(Event_Fade) {
 }
 
 void Event_Fade::onCreate() {
-  if (_TargetObject && !_TargetObject->getComponentInChildren<MeshRenderer>(true))
+  if (_TargetObject && !_TargetObject->getComponentInChildren<Renderer>(true))
     throw ContentError(World::current().sceneName(), "Event_Fade on " + object()->name,
                        "its target " + _TargetObject->name + " has no renderer to fade");
 }
@@ -25,7 +25,7 @@ void Event_Fade::onCreate() {
 void Event_Fade::onStart() {
   renderers_.clear();
   if (_TargetObject)
-    for (MeshRenderer* r : _TargetObject->getComponentsInChildren<MeshRenderer>(true)) renderers_.push_back(r);
+    for (Renderer* r : _TargetObject->getComponentsInChildren<Renderer>(true)) renderers_.push_back(r);
 }
 
 void Event_Fade::Action() {
@@ -35,7 +35,7 @@ void Event_Fade::Action() {
 // The target value itself is never set: the last step is the one before t reaches 1.
 Sequence Event_Fade::Fade(float target) {
   co_await seconds(_delay);
-  const float start = renderers_[0] ? renderers_[0]->material().color().a : target;
+  const float start = renderers_[0] ? renderers_[0]->materialColor().a : target;
   float t = 0;
   SetAlpha(start);
   co_await nextFrame();
@@ -48,8 +48,8 @@ Sequence Event_Fade::Fade(float target) {
 }
 
 void Event_Fade::SetAlpha(float aValue) {
-  for (MeshRenderer* r : renderers_)
-    if (r) r->material().setColor(r->material().color().withAlpha(aValue));
+  for (Renderer* r : renderers_)
+    if (r) r->setAlpha(aValue);
 }
 
 }  // namespace gloam

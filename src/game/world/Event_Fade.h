@@ -6,7 +6,7 @@
 
 namespace gloam {
 
-class MeshRenderer;
+class Renderer;
 
 class Event_Fade : public Behaviour {
  public:
@@ -24,7 +24,7 @@ class Event_Fade : public Behaviour {
 
  private:
   Sequence Fade(float target);
-  std::vector<Ref<MeshRenderer>> renderers_;
+  std::vector<Ref<Renderer>> renderers_;
 };
 
 }  // namespace gloam

@@ -11,7 +11,7 @@
 #include "runtime/content/registry.h"
 #include "runtime/core/random.h"
 #include "runtime/core/world.h"
-#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/renderer.h"
 #include "runtime/ui/text.h"
 
 namespace gloam {
@@ -38,7 +38,7 @@ void Gun::onStart() {
   _Enemies.clear();
   if (SceneObject* objects = findWithTag("Objects"))
     for (Enemy* e : objects->getComponentsInChildren<Enemy>()) _Enemies.emplace_back(e);
-  renderer_ = getComponent<MeshRenderer>();
+  renderer_ = getComponent<Renderer>();
   audio_ = getComponent<AudioSource>();
   if (SceneObject* settingsObject = findWithTag("Settings")) {
     const Settings* settings = settingsObject->getComponent<Settings>();

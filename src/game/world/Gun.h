@@ -12,7 +12,7 @@ namespace gloam {
 class AudioClip;
 class AudioSource;
 class Enemy;
-class MeshRenderer;
+class Renderer;
 class Text;
 
 class Gun : public Behaviour {
@@ -55,7 +55,7 @@ class Gun : public Behaviour {
   Sequence ShotRoutine();
 
   std::vector<Ref<Enemy>> _Enemies;
-  Ref<MeshRenderer> renderer_;
+  Ref<Renderer> renderer_;
   Ref<AudioSource> audio_;
 };
 

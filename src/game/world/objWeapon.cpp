@@ -6,7 +6,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/collider.h"
-#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/renderer.h"
 
 namespace gloam {
 
@@ -24,7 +24,7 @@ constexpr int kUiLayer = 5;
 }  // namespace
 
 void objWeapon::onStart() {
-  renderer_ = getComponent<MeshRenderer>();
+  renderer_ = getComponent<Renderer>();
   collider_ = getComponent<Collider>();
   if (!renderer_ || !collider_) {
     Log::write("Renderer or Collider is missing on Item!");

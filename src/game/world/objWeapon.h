@@ -7,7 +7,7 @@
 namespace gloam {
 
 class Collider;
-class MeshRenderer;
+class Renderer;
 
 class objWeapon : public Behaviour {
  public:
@@ -29,7 +29,7 @@ class objWeapon : public Behaviour {
  private:
   Sequence FlyToTray();
   Sequence RemoveRoutine();
-  Ref<MeshRenderer> renderer_;
+  Ref<Renderer> renderer_;
   Ref<Collider> collider_;
 };
 

@@ -4,13 +4,13 @@
 // one lamp's colour leaves the others alone.
 #include <memory>
 
-#include "runtime/core/component.h"
 #include "runtime/render/material.h"
 #include "runtime/render/mesh.h"
+#include "runtime/render/renderer.h"
 
 namespace gloam {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Renderer {
  public:
   PrimitiveMesh primitive = PrimitiveMesh::None;
   std::shared_ptr<Mesh> meshAsset;
@@ -33,6 +33,8 @@ class MeshRenderer : public Component {
   const Material& drawnMaterial() const;
   bool hasOwnMaterial() const { return ownMaterial_ != nullptr; }
   void setMaterial(std::shared_ptr<Material> material);
+  Color materialColor() const override { return drawnMaterial().color(); }
+  void setMaterialColor(Color c) override { material().setColor(c); }
   // Sets the light given to the surroundings, as lamps do when they switch.
   void setEmissiveLight(Color c) { emissiveLight = c; }
   // Drawn as part of a merged static batch instead of on its own.
