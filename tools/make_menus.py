@@ -234,13 +234,11 @@ def touch_menu_template():
         {"type": "TouchMenu", "fields": {
             "_Canvas": "TouchMenu/Canvas", "_PauseMenu": "TouchMenu/Canvas/PauseMenu",
             "_DeathMenu": "TouchMenu/Canvas/DeathMenu", "_GameEndMenu": "TouchMenu/Canvas/GameEndMenu",
-            "_LoadingMenu": "TouchMenu/Canvas/Loading", "_PauseButton": "TouchMenu/HUD/PauseButton",
+            "_LoadingMenu": "TouchMenu/Canvas/Loading",
             "_AudioSource": "TouchMenu", "_ClickSound": CLICK}}],
+        # The pause button of play is part of the player's interface (templates/Player), which
+        # hides it with the rest while the player may not act.
         "children": [
-            canvas("HUD", [{"name": "PauseButton", "active": False, "components": [
-                {"type": "Picture", "fields": {"anchor": [1, 1], "position": [-70, -70], "size": [90, 90], "color": [1, 1, 1, 0.3]}},
-                {"type": "Button", "fields": {"onClick": tm("LoadPauseMenu")}}],
-                "children": [text("Label", "II", [0, 0], [90, 90], 40)]}], sort_order=6),
             canvas("Canvas", [
                 panel("PauseMenu", [text("Title", "Paused", [0, 230], [900, 90], 56)] + menu_column([
                     ("Continue", "Continue", tm("ContinueGame")),

@@ -12,14 +12,18 @@
 #include "game/core/Management.h"
 #include "game/core/SaveSlots.h"
 #include "game/core/SaveTypeSettings.h"
+#include "game/core/Stages.h"
 #include "game/core/Settings.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/TouchMenu.h"
+#include "game/menus/VRPauseMenu.h"
+#include "game/enemies/Ghost.h"
 #include "game/player/Player.h"
 #include "runtime/audio/audio_listener.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/app.h"
+#include "runtime/input/input_system.h"
 #include "runtime/services/placeholder_advertising.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
@@ -74,6 +78,13 @@ class MenusTest : public testing::Test {
       ASSERT_TRUE(stored);
       EXPECT_EQ(stored->_ReduceFlashing, on);
     }
+  }
+  // The Escape key pressed for a frame and let go, as the player gives it.
+  static void pressEscape(TestWorld& w) {
+    w->system<InputSystem>()->reportKey(Key::Escape, true);
+    w.frames(1);
+    w->system<InputSystem>()->reportKey(Key::Escape, false);
+    w.frames(1);
   }
   // The main menu with the consent question answered.
   static void openMainMenu(TestWorld& w) {
@@ -173,6 +184,34 @@ TEST_F(MenusTest, DeletingASlotAsksFirstAndDamagedOrForeignSlotsShowAsEmpty) {
   EXPECT_FALSE(store.exists(slotKey(1, "/SaveGame")));
   EXPECT_TRUE(shown(w, std::string(kBlocks) + "GameBlock_1_New"));
   EXPECT_FALSE(shown(w, "MainMenu/Canvas/SavegameMenu/ConfirmDelete"));
+}
+
+// Between the choice of a mode and the start of the load every panel is hidden; Escape there must
+// neither quit nor undo the choice, whether the load waits 0.1 s or also for an interstitial.
+TEST_F(MenusTest, EscapeJustAfterChoosingAModeLetsTheLevelLoad) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> buttons;
+    double escapeAfter;
+  };
+  const Case cases[] = {{"standard", {"SelectMenu/Standard"}, 0.05},
+                        {"VR, during the interstitial's wait", {"SelectMenu/VR", "VRMenu/NoInput"}, 0.3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w;
+    openMainMenu(w);
+    press(w, "MainMenu/Canvas/StartMenu/Play");
+    press(w, std::string(kBlocks) + "GameBlock_1_New");
+    for (const std::string& button : c.buttons) press(w, "MainMenu/Canvas/" + button);
+    const MainMenu& menu = *w->findComponent<MainMenu>();
+    runFor(w, c.escapeAfter);
+    ASSERT_FALSE(menu.loading()) << "the load has not begun yet";
+    pressEscape(w);
+    EXPECT_FALSE(w->app().quitRequested);
+    for (int i = 0; i < 90 && w->sceneName() != "Level_1"; ++i) w.frames(1);
+    EXPECT_EQ(w->sceneName(), "Level_1");
+    EXPECT_FALSE(w->app().quitRequested);
+  }
 }
 
 TEST_F(MenusTest, TheGamepadPanelStartsAVrGamepadGameBehindAMovingProgressBar) {
@@ -321,7 +360,7 @@ TEST_F(MenusTest, ReduceFlashingSwitchesInTheMainAndTheInGameSettings) {
   expectFlashingSwitch(w, "MainMenu/Canvas/SettingsMenu/Buttons",
                              "Canvas/SettingsMenu/Buttons/ReduceFlashingPanel/ReduceFlashingText");
   touchLevel(w, 0);
-  press(w, "Player/TouchMenu/HUD/PauseButton");
+  press(w, "Player/Interface/PauseButton");
   press(w, "Player/TouchMenu/Canvas/PauseMenu/Settings");
   expectFlashingSwitch(w, "Player/TouchMenu/Canvas/SettingsMenu/Buttons",
                              "TouchMenu/Canvas/SettingsMenu/Buttons/ReduceFlashingPanel/ReduceFlashingText");
@@ -332,7 +371,7 @@ TEST_F(MenusTest, PauseSettingsAndTheWayBack) {
   touchLevel(w, 0);
   TouchMenu& menu = *w->findComponent<TouchMenu>();
   EXPECT_TRUE(menu._PauseButton->activeInScene());
-  press(w, "Player/TouchMenu/HUD/PauseButton");
+  press(w, "Player/Interface/PauseButton");
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
   EXPECT_TRUE(menu._PauseMenu->activeInScene());
   EXPECT_FALSE(menu._TouchControls->activeSelf());
@@ -351,6 +390,107 @@ TEST_F(MenusTest, PauseSettingsAndTheWayBack) {
   press(w, "Player/TouchMenu/Canvas/PauseMenu/Continue");
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_TRUE(menu._TouchControls->activeSelf());
+}
+
+// The consent dialogue opened from the pause menu closes on Escape, as over the main menu; the
+// next Escape goes on from the pause menu as before.
+TEST_F(MenusTest, EscapeClosesTheConsentDialogueOverThePauseMenu) {
+  TestWorld w;
+  touchLevel(w, 0);
+  TouchMenu& menu = *w->findComponent<TouchMenu>();
+  press(w, "Player/Interface/PauseButton");
+  press(w, "Player/TouchMenu/Canvas/PauseMenu/Advertising");
+  ASSERT_TRUE(shown(w, "Settings/Canvas"));
+  pressEscape(w);
+  ASSERT_EQ(w->sceneName(), "Level_1") << "Escape left the level";
+  EXPECT_FALSE(shown(w, "Settings/Canvas"));
+  EXPECT_TRUE(menu._PauseMenu->activeInScene()) << "the pause menu stays";
+  EXPECT_FLOAT_EQ(Time::timeScale(), TouchMenu::kPausedTimeScale);
+  pressEscape(w);
+  w.frames(1);
+  EXPECT_EQ(w->sceneName(), "MainMenu") << "from the pause menu on towards the main menu";
+}
+
+// The pause button is part of the play interface: it goes and comes back with it, so the dark
+// ending after the garden gate (and a dying player) cannot be paused from the screen.
+TEST_F(MenusTest, ThePauseButtonHidesAndShowsWithTheInterface) {
+  TestWorld w;
+  touchLevel(w, 20);
+  TouchMenu& menu = *w->findComponent<TouchMenu>();
+  Player& player = *w->findComponent<Player>();
+  ASSERT_TRUE(menu._PauseButton->activeInScene());
+  player.DisableControls(true);
+  EXPECT_FALSE(menu._PauseButton->activeInScene());
+  player.EnableControls();
+  EXPECT_TRUE(menu._PauseButton->activeInScene());
+  player.DisableControls(false);
+  EXPECT_TRUE(menu._PauseButton->activeInScene()) << "controls frozen with the interface left on";
+  player.EnableControls();
+
+  w->findComponent<Management>()->GoToNextStage();  // the garden gate: stage 22
+  const double began = w->clock().time;
+  bool buttonSeen = false;
+  while (!menu._GameEndMenu->activeInScene() && w->clock().time - began < 13) {
+    w.frames(1);
+    buttonSeen = buttonSeen || menu._PauseButton->activeInScene();
+  }
+  EXPECT_FALSE(buttonSeen) << "no pause button over the ending";
+  EXPECT_TRUE(menu._GameEndMenu->activeInScene());
+}
+
+// A ghost that the level switches on after the start (the lighthouse's, on the rocks) still takes
+// the difficulty chosen in the pause menu, the touchscreen's and the VR one alike.
+TEST_F(MenusTest, TheDifficultyReachesAGhostSwitchedOnAfterTheStart) {
+  struct Case {
+    const char* mode;
+    bool vr;
+    void (*raiseDifficulty)(TestWorld& w);
+  };
+  const Case cases[] = {
+      {"touchscreen", false,
+       [](TestWorld& w) {
+         press(w, "Player/Interface/PauseButton");
+         press(w, "Player/TouchMenu/Canvas/PauseMenu/Settings");
+         press(w, "Player/TouchMenu/Canvas/SettingsMenu/Buttons/DifficultyPanel/Right");
+         press(w, "Player/TouchMenu/Canvas/SettingsMenu/Back");
+       }},
+      {"phone VR", true,
+       [](TestWorld& w) {
+         VRPauseMenu& menu = *w->findComponent<VRPauseMenu>();
+         menu.LoadPauseMenu();
+         menu.PauseMenu_Settings();
+         menu.SettingsMenu_DifficultyRight();
+         menu.SettingsMenu_Back();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TestWorld w;
+    openMainMenu(w);
+    Settings& settings = *w->findComponent<Settings>();
+    settings.useVR = c.vr;
+    settings.actStage = 18;
+    w->loadSceneNow("Level_6");
+    w.frames(2);
+    ASSERT_EQ(w->findComponent<Management>()->Stage, 19);
+    SceneObject* ghostObject = nullptr;
+    for (const auto& root : w->roots())
+      if (root->name == "Ghost") ghostObject = root.get();
+    ASSERT_TRUE(ghostObject);
+    ASSERT_FALSE(ghostObject->activeInScene()) << "switched off until the player reaches the rocks";
+    ghostObject->setActive(true);
+    w.frames(1);
+    w->findComponent<Stages>()->InitGhost();
+    Ghost& ghost = *ghostObject->getComponent<Ghost>();
+    const float mediumWalk = ghost._walkSpeed;
+
+    c.raiseDifficulty(w);
+    runFor(w, 1);
+    ASSERT_EQ(settings.difficulty, 3);
+    EXPECT_NEAR(ghost._walkSpeed, mediumWalk + 0.5f, 1e-4) << "hard walks 0.5 faster";
+    EXPECT_NEAR(ghost._runSpeed, mediumWalk + 2.0f, 1e-4);
+    EXPECT_NEAR(ghost.useRayDistance, ghost.rayDistance + 3, 1e-4);
+  }
 }
 
 TEST_F(MenusTest, TheEndMenuOverTheDarkenedLevelAfterTwelveSeconds) {

@@ -38,6 +38,13 @@ Component* findComponentByTypeName(const SceneObject& root, const std::string& t
   return found;
 }
 
+EventArg difficultyArgument(int difficulty) {
+  EventArg mode;
+  mode.kind = EventArg::Kind::Int;
+  mode.i = difficulty;
+  return mode;
+}
+
 void logMissingSource(const std::string& name) { Log::write("Sound object " + name + " has no audio source"); }
 
 // The audio source of the active object of that name, or null after the matching log line.
@@ -84,12 +91,9 @@ void Stages::NextStage(int stage) {
   Log::write("Go To Stage " + std::to_string(stage));
 }
 
-void Stages::InitGhost() {
-  EventArg mode;
-  mode.kind = EventArg::Kind::Int;
-  mode.i = _Settings ? _Settings->difficulty : 2;
-  CallGhost("InitGhost", mode);
-}
+void Stages::InitGhost() { CallGhost("InitGhost", difficultyArgument(_Settings ? _Settings->difficulty : 2)); }
+
+bool Stages::UpdateGhostMode(int difficulty) { return CallGhost("UpdateMode", difficultyArgument(difficulty)); }
 
 bool Stages::CallTouchMenu(const std::string& operation) {
   Component* menu = _TouchMenu;

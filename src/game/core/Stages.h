@@ -47,6 +47,9 @@ class Stages : public Behaviour {
   bool CallTouchMenu(const std::string& operation);
   // Calls an operation of the level's ghost ("InitGhost", "ResetPosition"); false without one.
   static bool CallGhost(const std::string& operation, const EventArg& argument);
+  // Hands a changed difficulty level to the level's ghost, looked up now, so that a ghost the
+  // level switched on after its start takes it too; false without one.
+  static bool UpdateGhostMode(int difficulty);
 
  protected:
   void onCreate() override;

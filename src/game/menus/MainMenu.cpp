@@ -310,7 +310,8 @@ void MainMenu::GamepadMenu_Back() {
 void MainMenu::ShowGDPRDialogue() { setPanelActive(_GDPRConsent, true); }
 
 void MainMenu::LoadGame() {
-  if (!_Settings || load_) return;
+  if (!_Settings || leaving_) return;
+  leaving_ = true;
   if (!_Settings->loadNextStage) {
     _Settings->actStage = 0;
     startLoading("Level_1");
@@ -341,7 +342,9 @@ Sequence MainMenu::LoadYourAsyncScene(std::string sceneName) {
 }
 
 bool MainMenu::OnEscape() {
-  if (load_) return true;
+  // Every panel is hidden from the choice on, before the load itself begins: the game is on its
+  // way into the level, not out of it.
+  if (leaving_) return true;
   SceneObject* confirm = child(_SavegameMenu, "ConfirmDelete");
   SceneObject* slotError = child(_SavegameMenu, "SlotError");
   SceneObject* selectError = child(_SelectMenu, "Error");

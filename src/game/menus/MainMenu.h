@@ -108,6 +108,8 @@ class MainMenu : public Behaviour, public EscapeHandler {
   // The parent of the slot blocks.
   Ref<SceneObject> _SlotBlocks;
   std::shared_ptr<const SceneLoad> load_;
+  // A level was chosen: set at once, while the load may begin only a moment later.
+  bool leaving_ = false;
 
  private:
   void chooseSlot(int slot);

@@ -2,6 +2,7 @@
 
 #include "game/core/SaveSlots.h"
 #include "game/core/Settings.h"
+#include "game/core/Stages.h"
 #include "game/menus/Panels.h"
 #include "game/player/Player.h"
 #include "game/player/TouchControls.h"
@@ -19,11 +20,6 @@ void TouchMenu::onStart() {
     _Settings = settingsObject->getComponent<Settings>();
     _AdService = findAdvertisingService(*settingsObject);
     _GDPRConsent = settingsObject->findChild("Canvas");
-  }
-  if (SceneObject* ghost = findWithTag("Ghost")) {
-    const TypeInfo* ghostType = Registry::instance().find("Ghost");
-    for (const auto& c : ghost->components())
-      if (ghostType && ghostType->isInstance(c.get())) _ghost = c.get();
   }
   if (!_TouchControls)
     if (TouchControls* controls = object()->root()->getComponentInChildren<TouchControls>(true)) _TouchControls = controls->object();
@@ -102,12 +98,9 @@ void TouchMenu::ExitSettingsMenu() {
 Sequence TouchMenu::ApplySettings() {
   setPanelActive(_LoadingMenu, true);
   for (int i = 0; i < 5; ++i) co_await nextFrame();
-  if (_Settings) _Settings->UpdateGraphics();
-  if (_ghost && _Settings) {
-    EventArg mode;
-    mode.kind = EventArg::Kind::Int;
-    mode.i = _Settings->difficulty;
-    invokeMethod(*_ghost->object(), "Ghost", "UpdateMode", mode);
+  if (_Settings) {
+    _Settings->UpdateGraphics();
+    Stages::UpdateGhostMode(_Settings->difficulty);
   }
   // 0.7 s of real time at the paused time scale.
   co_await seconds(0.000007f);
@@ -167,7 +160,10 @@ bool TouchMenu::showing() const { return panelActive(_Canvas); }
 bool TouchMenu::OnEscape() {
   if (!touchscreen()) return false;
   if (panelActive(_LoadingMenu)) return true;
-  if (panelActive(_ActualSettingsMenu)) {
+  if (panelActive(_GDPRConsent)) {
+    // Closed without an answer, as over the main menu; an earlier answer stands.
+    setPanelActive(_GDPRConsent, false);
+  } else if (panelActive(_ActualSettingsMenu)) {
     ExitSettingsMenu();
   } else if (!showing()) {
     LoadPauseMenu();

@@ -28,7 +28,8 @@ class TouchMenu : public Behaviour, public EscapeHandler {
   // Unset: the on-screen controls of the player this menu belongs to.
   Ref<SceneObject> _TouchControls;
   Ref<SceneObject> _LoadingMenu;
-  // The button that opens the pause menu during play; shown with the touch controls.
+  // The button that opens the pause menu during play; shown with the touch controls. It belongs
+  // to the player's interface, so it goes whenever that is hidden (the ending, a death).
   Ref<SceneObject> _PauseButton;
   Ref<AudioSource> _AudioSource;
   std::shared_ptr<AudioClip> _ClickSound;
@@ -36,7 +37,6 @@ class TouchMenu : public Behaviour, public EscapeHandler {
   Ref<Settings> _Settings;
   Ref<AdvertisingService> _AdService;
   Ref<SceneObject> _GDPRConsent;
-  Ref<Component> _ghost;
 
   Ref<SceneObject> _ActiveMenu;
   Ref<SceneObject> _ActualSettingsMenu;

@@ -2,7 +2,6 @@
 
 #include "game/core/Settings.h"
 #include "game/core/Stages.h"
-#include "game/enemies/Ghost.h"
 #include "game/interaction/Interactions.h"
 #include "game/menus/Panels.h"
 #include "game/player/Player.h"
@@ -38,7 +37,6 @@ void VRPauseMenu::onStart() {
     _Player = _PlayerTransform->getComponent<Player>();
     _ScreenFade = _PlayerTransform->getComponentInChildren<ScreenFader>();
   }
-  if (SceneObject* ghost = findWithTag("Ghost")) _ghost = ghost->getComponent<Ghost>();
   // The menu stands in the world: it follows the player's position, not the body's turns.
   self.setParent(nullptr);
   if (_Settings && _Settings->OculusVR) {
@@ -140,7 +138,7 @@ void VRPauseMenu::SettingsMenu_Back() {
   if (_Settings) {
     _Settings->SaveSettings();
     _Settings->UpdateGraphics();
-    if (_ghost) _ghost->UpdateMode(_Settings->difficulty);
+    Stages::UpdateGhostMode(_Settings->difficulty);
   }
   setPanelActive(_SettingsMenu, false);
   setPanelActive(_PauseMenu, true);

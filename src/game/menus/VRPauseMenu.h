@@ -15,7 +15,6 @@ namespace gloam {
 
 class AudioClip;
 class AudioSource;
-class Ghost;
 class Interactions;
 class Player;
 class ScreenFader;
@@ -39,7 +38,6 @@ class VRPauseMenu : public Behaviour {
   Ref<SceneObject> _PlayerTransform;
   Ref<Player> _Player;
   Ref<ScreenFader> _ScreenFade;
-  Ref<Ghost> _ghost;
   std::shared_ptr<AudioClip> _ClickSound;
 
   bool _Active = false;
