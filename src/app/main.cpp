@@ -8,6 +8,7 @@
 
 #include "game/autoplay/Autoplay.h"
 #include "game/core/Settings.h"
+#include "hash_log.h"
 #include "options.h"
 #include "runtime/content/schema.h"
 #include "runtime/core/app.h"
@@ -66,18 +67,25 @@ void developerControlsFor(World& world, const Options& options) {
   if (Settings* settings = object ? object->getComponent<Settings>() : nullptr) settings->developerControls = true;
 }
 
+// What takes part in every frame besides the world.
+struct FrameDrivers {
+  Autoplay* autoplay = nullptr;
+  HashLog* hashLog = nullptr;
+};
+
 // The autoplay's input goes in before the frame reads the devices, as a backend's does.
-void playFrame(World& world, Autoplay* autoplay, float delta) {
-  if (autoplay) autoplay->beforeFrame();
+void playFrame(World& world, const FrameDrivers& drivers, float delta) {
+  if (drivers.autoplay) drivers.autoplay->beforeFrame();
   world.frame(delta);
+  if (drivers.hashLog) drivers.hashLog->frameDone(world, static_cast<long>(world.clock().frameCount));
 }
 
 // Frames at a fixed 1/60 s until the limit or a quit; the same seed and input give the same run.
-void runHeadless(World& world, const Options& options, Autoplay* autoplay) {
+void runHeadless(World& world, const Options& options, const FrameDrivers& drivers) {
   const float frameTime = 1.0f / 60.0f;
   long limit = options.frames.value_or(-1);
   if (options.seconds) limit = static_cast<long>(*options.seconds * 60.0 + 0.5);
-  for (long frame = 0; (limit < 0 || frame < limit) && !world.app().quitRequested; ++frame) playFrame(world, autoplay, frameTime);
+  for (long frame = 0; (limit < 0 || frame < limit) && !world.app().quitRequested; ++frame) playFrame(world, drivers, frameTime);
 }
 
 // After frame number done (counted from 1): writes the screenshot of that frame and quits.
@@ -98,14 +106,14 @@ void checkScreenshotTaken(World& world, const Options& options, long framesRun) 
 
 // Frames at real time until a quit (closing the window), the frame or time limit, or the
 // screenshot; paced to the target frame rate when one is set, else by the display's refresh.
-void runWindowed(World& world, const Options& options, Autoplay* autoplay) {
+void runWindowed(World& world, const Options& options, const FrameDrivers& drivers) {
   using Clock = std::chrono::steady_clock;
   long limit = options.frames.value_or(-1);
   Clock::time_point last = Clock::now(), start = last;
   long frame = 0;
   while ((limit < 0 || frame < limit) && !world.app().quitRequested) {
     Clock::time_point now = Clock::now();
-    playFrame(world, autoplay, std::chrono::duration<float>(now - last).count());
+    playFrame(world, drivers, std::chrono::duration<float>(now - last).count());
     last = now;
     screenshotIfDue(world, options, ++frame);
     if (options.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds) break;
@@ -142,11 +150,14 @@ int run(const Options& options) {
   developerControlsFor(*world, options);
   std::optional<Autoplay> autoplay;
   if (options.autoplay) autoplay.emplace(*world);
-  Autoplay* driver = autoplay ? &*autoplay : nullptr;
+  HashLog hashLog;
+  if (options.hashLog && !hashLog.open(*options.hashLog, options.hashObjectsAt))
+    return fail("cannot write the hash log " + *options.hashLog);
+  const FrameDrivers drivers{autoplay ? &*autoplay : nullptr, options.hashLog ? &hashLog : nullptr};
   if (options.headless)
-    runHeadless(*world, options, driver);
+    runHeadless(*world, options, drivers);
   else
-    runWindowed(*world, options, driver);
+    runWindowed(*world, options, drivers);
   world->quit();
   if (!world->app().fatalError.empty()) return fail(world->app().fatalError);
   return world->app().exitCode;

@@ -60,6 +60,12 @@ const char* usage() {
          "  --log FILE          write the game's log lines to FILE\n"
          "  --screenshot FILE   write frame --at-frame N as a PNG and quit\n"
          "  --at-frame N        the frame for --screenshot\n"
+         "  --hash-log FILE     write one line per frame: the frame number and the hashes of the\n"
+         "                      objects (names, active flags, transforms), the running timed\n"
+         "                      sequences and the random source; two runs with one seed and\n"
+         "                      input write the same file\n"
+         "  --hash-objects-at N at frame N of --hash-log, one more line per object: its path and\n"
+         "                      its own hash, to find the first object where two runs part\n"
          "  --mode MODE         play in a control mode: touch, vr, vr-touch, vr-gamepad or headset\n"
          "                      as the main menu sets them, or developer (keyboard and mouse; a\n"
          "                      level started alone runs in it anyway, and from the main menu the\n"
@@ -104,6 +110,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       {"--log", [&](const std::string& v) { o.log = v; }},
       {"--screenshot", [&](const std::string& v) { o.screenshot = v; }},
       {"--at-frame", [&](const std::string& v) { o.atFrame = positive<long>("--at-frame", v); }},
+      {"--hash-log", [&](const std::string& v) { o.hashLog = v; }},
+      {"--hash-objects-at", [&](const std::string& v) { o.hashObjectsAt = positive<long>("--hash-objects-at", v); }},
       {"--mode", [&](const std::string& v) { o.mode = controlMode(v); }},
       {"--edition", [&](const std::string& v) { o.headsetEdition = edition(v); }},
   };
@@ -125,6 +133,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     throw std::invalid_argument("--edition headset plays in the headset mode; it takes no other --mode");
   if (o.screenshot.has_value() != o.atFrame.has_value())
     throw std::invalid_argument("--screenshot and --at-frame go together");
+  if (o.hashObjectsAt && !o.hashLog) throw std::invalid_argument("--hash-objects-at needs --hash-log");
   if (o.screenshot && o.headless)
     throw std::invalid_argument("--screenshot needs a window; a --headless run draws nothing");
   if (o.atFrame && o.frames && *o.atFrame > *o.frames)

@@ -22,6 +22,10 @@ struct Options {
   std::optional<std::string> log;
   std::optional<std::string> screenshot;
   std::optional<long> atFrame;
+  // One line per frame with the fingerprint of the world's state (replays); at the frame
+  // --hash-objects-at names, each object's own part too.
+  std::optional<std::string> hashLog;
+  std::optional<long> hashObjectsAt;
   bool schema = false;
   bool help = false;
   bool debugPhysics = false;

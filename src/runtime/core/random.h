@@ -13,6 +13,9 @@ class Random {
   static float range(float lo, float hi);
   // A float in [0, 1].
   static float value();
+  // What identifies the source's state: the seed and how many numbers were drawn since.
+  static std::uint64_t seedValue();
+  static std::uint64_t draws();
 };
 
 }  // namespace gloam

@@ -187,6 +187,8 @@ class World {
   // The frame whose sequence phase may first resume a wait started now.
   std::int64_t nextSequenceFrame() const { return inFrame_ ? clock_.frameCount + 1 : clock_.frameCount; }
   std::int64_t fixedStepsDone() const { return fixedStepsDone_; }
+  // In the order they resume; an entry may be null, or ended this frame, until it is cleared.
+  const std::vector<SequenceTask*>& runningSequences() const { return activeTasks_; }
 
  private:
   struct PendingDestroy {
