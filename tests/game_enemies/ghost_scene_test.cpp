@@ -103,6 +103,32 @@ TEST(GhostSightRays, APostThatBlocksOneRayHidesThePlayer) {
   EXPECT_TRUE(run.ghost->seesPlayer());
 }
 
+// She looks from her head: a low box between her and the player hides nothing, a player standing
+// on a low platform is seen, and a wall as tall as she is still hides the player.
+TEST(GhostSightRays, SheLooksFromHerHeadOverLowThingsAndUpOntoLowPlatforms) {
+  struct Case {
+    const char* what;
+    json obstacle;
+    json playerAt;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"a 0.7 m box halfway", hallBox("Box", {0, 0.35, 3}, {2, 0.7, 0.6}), {0, 0.98, 6}, true},
+      {"a 0.7 m box before the player", hallBox("Box", {0, 0.35, 5.3}, {2, 0.7, 0.4}), {0, 0.98, 6}, true},
+      {"on a 0.8 m platform", hallBox("Platform", {0, 0.4, 6}, {3, 0.8, 3}), {0, 1.78, 6}, true},
+      {"a 2.2 m wall halfway", hallBox("Wall", {0, 1.1, 3}, {3, 2.2, 0.3}), {0, 0.98, 6}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GhostHall hall;
+    hall.extra.push_back(c.obstacle);
+    hall.playerAt = c.playerAt;
+    GhostRun run(hall);
+    run.t.frames(2);
+    EXPECT_EQ(run.ghost->seesPlayer(), c.seen);
+  }
+}
+
 TEST(GhostPoints, FollowPointsNeverDrawTheLastAndResetPointsAreTheFarthest) {
   GhostHall hall;
   hall.points = {{0, 0}, {6, 0}, {-12, 0}};

@@ -126,8 +126,12 @@ void Ghost::setUp() {
   if (SceneObject* run = self.findChild("Run")) runSrc = run->getComponent<AudioSource>();
   _LayerMask = LayerMask::of({"Default", "Player"});
   collectWanderPoints(*gloam::findWithTag("GhostPositions"), self.position().y, followPosArray);
+  head_ = &self;
   for (MeshRenderer* r : _ren) {
-    if (named(*r, "head")) _NormalColor = r->material().color();
+    if (named(*r, "head")) {
+      _NormalColor = r->material().color();
+      head_ = r->object();
+    }
     r->setEnabled(false);
   }
   const int count = static_cast<int>(followPosArray.size());
@@ -165,10 +169,15 @@ void Ghost::applyMode(int mode) {
   _runSpeed = walk + 1.5f;
 }
 
-// Both rays must reach the player; the first also within the base distance, so the longer rays
-// of the hard level see no farther than the authored distance.
-bool Ghost::lookForPlayer(Vector3 direction) const {
-  const Vector3 from = object()->position();
+// She looks from her head at the player's body. Rays level with her origin, at knee height, were
+// hidden by any low box and passed under a player on a low platform; rays level with her head
+// would pass over a standing player. Both rays must reach the player, the first also within the
+// base distance, so that the longer rays of the hard level see no farther than the authored one.
+bool Ghost::lookForPlayer() const {
+  const Vector3 from = head_->position();
+  const Vector3 toPlayer = _Playr->position() - from;
+  const float length = toPlayer.magnitude();
+  const Vector3 direction = length > 1e-6f ? toPlayer / length : object()->forward();
   const auto a = Physics::raycast(from + Vector3{0.1f, 0, 0}, direction, useRayDistance, _LayerMask);
   const auto b = Physics::raycast(from - Vector3{0.1f, 0, 0}, direction, useRayDistance, _LayerMask);
   return a && b && a->object->tag == "Playr" && a->distance <= rayDistance && b->object->tag == "Playr";
@@ -177,10 +186,8 @@ bool Ghost::lookForPlayer(Vector3 direction) const {
 void Ghost::onFrame() {
   if (!_Playr) return;
   const Vector3 position = object()->position();
-  const Vector3 offset{_Playr->position().x - position.x, 0, _Playr->position().z - position.z};
-  const float distance = offset.magnitude();
-  const Vector3 direction = distance > 1e-6f ? offset / distance : object()->forward();
-  sees_ = lookForPlayer(direction);
+  const float distance = Vector3{_Playr->position().x - position.x, 0, _Playr->position().z - position.z}.magnitude();
+  sees_ = lookForPlayer();
   if (!alive) return;
   if (sees_ && distance > attackDistance) {
     if (routineState != 2) chaseRoutine_ = startSequence(Routine2());

@@ -81,7 +81,7 @@ class Ghost : public Behaviour {
   void setUp();
   void Move(Vector3 movePos);
   void applyMode(int mode);
-  bool lookForPlayer(Vector3 direction) const;
+  bool lookForPlayer() const;
   void crossFade(const char* state, float normalizedDuration);
   void startAlphaFade(float aValue, bool setEyes);
   void startColorFade(Color target);
@@ -90,6 +90,8 @@ class Ghost : public Behaviour {
 
   Ref<Animator> anim_;
   Ref<NavAgent> agent_;
+  // Where her sight rays start: the object named "head", else her own.
+  Ref<SceneObject> head_;
   NavPath path_;
   bool sees_ = false;
   bool setUp_ = false;
