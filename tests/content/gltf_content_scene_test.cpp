@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "runtime/content/gltf_file.h"
 #include "runtime/content/schema.h"
@@ -189,6 +190,28 @@ const Fault kFaults[] = {
      "uri \"../templates\"", "is not a regular file"},
 };
 
+// Faults found while the nodes' objects are read name the node as its author named it, and
+// what on it is wrong, as the message of a JSON file names its objects.
+struct NodeMessage {
+  const char* name;
+  std::function<void(nlohmann::json& gltf)> edit;
+  const char* message;
+};
+
+const NodeMessage kNodeMessages[] = {
+    {"FieldOfAComponent", [](nlohmann::json& g) { lampLight(g)["fields"]["intensity"] = "bright"; },
+     "node Room/Lamp component Light field intensity: expected a number"},
+    {"Tag", [](nlohmann::json& g) { node(g, "Pillar")["extras"]["tag"] = "Nope"; },
+     "node Room/Pillar tag: tag \"Nope\" is not in the project's tag list"},
+    // Blender names copies "Lamp.001": the dot is the name's, not a step into the object.
+    {"NameWithADot",
+     [](nlohmann::json& g) {
+       lampLight(g)["type"] = "Lantern";
+       node(g, "Lamp")["name"] = "Lamp.components";
+     },
+     "node Room/Lamp.components component Lantern: unknown component type \"Lantern\""},
+};
+
 // A content folder for an edited copy of the GltfRoom level, all but the level file itself.
 void writeRoomFolder(const std::filesystem::path& content) {
   std::filesystem::copy(projectContent() / "project.json", content / "project.json");
@@ -228,17 +251,25 @@ void writeGlb(const std::filesystem::path& file, std::string json, std::vector<c
   out.write(bin.data(), static_cast<std::streamsize>(bin.size()));
 }
 
-void expectRefused(const std::filesystem::path& content, const std::string& file, const std::string& where,
-                   const std::string& fault) {
+// The error that loading the room of the content folder raises; a failure of the test when it loads.
+std::optional<ContentError> loadError(const std::filesystem::path& content) {
   TestWorld t(content);
   try {
     t->loadSceneNow("GltfRoom");
-    FAIL() << "loaded";
   } catch (const ContentError& e) {
-    EXPECT_EQ(e.file(), (content / "scenes" / file).string());
-    EXPECT_TRUE(e.where().starts_with(where)) << e.what();
-    EXPECT_NE(e.fault().find(fault), std::string::npos) << e.what();
+    return e;
   }
+  ADD_FAILURE() << "loaded";
+  return std::nullopt;
+}
+
+void expectRefused(const std::filesystem::path& content, const std::string& file, const std::string& where,
+                   const std::string& fault) {
+  const std::optional<ContentError> e = loadError(content);
+  if (!e) return;
+  EXPECT_EQ(e->file(), (content / "scenes" / file).string());
+  EXPECT_TRUE(e->where().starts_with(where)) << e->what();
+  EXPECT_NE(e->fault().find(fault), std::string::npos) << e->what();
 }
 
 // The room with a custom property of the lamp nested 20,000 lists deep.
@@ -308,18 +339,23 @@ class GltfFaultTest : public ::testing::TestWithParam<Fault> {};
 TEST_P(GltfFaultTest, NamesTheFileTheNodeAndTheFault) {
   TempDir content;
   writeEditedRoom(content.path(), GetParam().edit);
-  TestWorld t(content.path());
-  try {
-    t->loadSceneNow("GltfRoom");
-    FAIL() << "loaded";
-  } catch (const ContentError& e) {
-    EXPECT_EQ(e.file(), (content.path() / "scenes" / "GltfRoom.gltf").string());
-    EXPECT_TRUE(e.where().starts_with(GetParam().where)) << e.what();
-    EXPECT_NE(e.fault().find(GetParam().fault), std::string::npos) << e.what();
-  }
+  expectRefused(content.path(), "GltfRoom.gltf", GetParam().where, GetParam().fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gltf, GltfFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class GltfNodeMessageTest : public ::testing::TestWithParam<NodeMessage> {};
+
+TEST_P(GltfNodeMessageTest, NamesTheNodeAndWhatOnItIsWrong) {
+  TempDir content;
+  writeEditedRoom(content.path(), GetParam().edit);
+  const std::optional<ContentError> e = loadError(content.path());
+  ASSERT_TRUE(e);
+  EXPECT_EQ(std::string(e->what()), (content.path() / "scenes" / "GltfRoom.gltf").string() + ": " + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gltf, GltfNodeMessageTest, ::testing::ValuesIn(kNodeMessages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,12 +24,9 @@ std::string objectLabel(const json& o) {
   return "\"\"";
 }
 
-// The place a JSON path leads to, in an author's words: objects "Room"/"Lamp" component Light
-// field range.
-std::string describePlace(const json& document, const std::vector<JsonStep>& steps, bool rootIsObject) {
-  std::string objects, rest;
-  const json* at = &document;
-  if (rootIsObject && at->is_object()) objects = objectLabel(*at);
+// The words for the steps of a JSON path from `at` on: the objects on the way ("Room"/"Lamp")
+// and what follows them (component Light field range).
+void describeSteps(const json* at, const std::vector<JsonStep>& steps, std::string& objects, std::string& rest) {
   auto child = [&](std::size_t i) -> const json* {
     const JsonStep& s = steps[i];
     if (s.isIndex) return at->is_array() && s.index < at->size() ? &(*at)[s.index] : nullptr;
@@ -57,8 +54,56 @@ std::string describePlace(const json& document, const std::vector<JsonStep>& ste
     }
     at = next;
   }
+}
+
+// The place a JSON path leads to, in an author's words: objects "Room"/"Lamp" component Light
+// field range.
+std::string describePlace(const json& document, const std::vector<JsonStep>& steps, bool rootIsObject) {
+  std::string objects, rest;
+  if (rootIsObject && document.is_object()) objects = objectLabel(document);
+  describeSteps(&document, steps, objects, rest);
   if (objects.empty()) return rest.empty() ? std::string() : rest.substr(1);
   return "objects " + objects + rest;
+}
+
+// The object of a glTF file that a place names ("node Room/Lamp.components[0]"), and the length
+// of the node path within the place. Node names may hold dots and slashes, so the objects that
+// the nodes became say where each name ends: the longest name that fits.
+const json* placedNode(const json& objects, const std::string& where, std::size_t& end) {
+  const json* list = &objects;
+  const json* object = nullptr;
+  end = std::string_view("node ").size();
+  while (list && list->is_array()) {
+    const json* match = nullptr;
+    std::size_t matchEnd = end;
+    for (const json& o : *list) {
+      if (!o.contains("name") || !o["name"].is_string()) continue;
+      const std::string& name = o["name"].get_ref<const std::string&>();
+      const std::size_t e = end + name.size();
+      const bool fits = where.compare(end, name.size(), name) == 0 && (e == where.size() || where[e] == '/' || where[e] == '.');
+      if (fits && (!match || e > matchEnd)) {
+        match = &o;
+        matchEnd = e;
+      }
+    }
+    if (!match) return nullptr;
+    object = match;
+    end = matchEnd;
+    if (end == where.size() || where[end] != '/') return object;
+    ++end;
+    list = object->contains("children") ? &(*object)["children"] : nullptr;
+  }
+  return nullptr;
+}
+
+// A place in a glTF file in an author's words: node Room/Lamp component Light field intensity.
+std::string describeNodePlace(const json& objects, const std::string& where) {
+  std::size_t end = 0;
+  const json* object = where.starts_with("node ") ? placedNode(objects, where, end) : nullptr;
+  if (!object) return where;
+  std::string inner, rest;
+  describeSteps(object, parseJsonPath(std::string_view(where).substr(end)), inner, rest);
+  return where.substr(0, end) + rest;
 }
 
 // Resolves references while one file loads and keeps the JSON path for messages.
@@ -69,6 +114,9 @@ class FileContext : public ReadContext {
   std::vector<SceneObject*> roots;
   // The file holds one object (a template) rather than {"objects": [...]}.
   bool rootIsObject = false;
+  // The objects that a glTF file's nodes became: their places are told from these, as the
+  // file's text holds no such objects.
+  const json* nodeObjects = nullptr;
 
   // Step by step, each name naming one object: a path through two siblings of the same name
   // would pick one of them without a word.
@@ -103,6 +151,7 @@ class FileContext : public ReadContext {
   // The file is read again only for the message: its line and column, and the objects' names.
   ContentError error(const std::string& fault) override {
     const std::string path = where();
+    if (nodeObjects) return ContentError(file_, path, fault, 0, 0, describeNodePlace(*nodeObjects, path));
     std::ifstream in(file_, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     json document;
@@ -377,6 +426,7 @@ std::vector<std::unique_ptr<SceneObject>> buildFile(World& world, ContentLibrary
                                                     ObjectStep step = indexStep) {
   FileContext ctx(library, file);
   ctx.rootIsObject = where.empty();
+  if (step != indexStep) ctx.nodeObjects = &objects;
   TreeBuilder builder(world, ctx, step);
   std::vector<std::unique_ptr<SceneObject>> roots;
   {
