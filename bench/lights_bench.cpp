@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/filters/BlursLODPE.h"
+#include "game/filters/FilterTable.h"
 #include "game/filters/PostEffect.h"
 #include "runtime/content/registry.h"
 #include "runtime/engine.h"
@@ -84,7 +84,7 @@ void BM_FilterFrame1280x720(benchmark::State& state) {
   if (index >= 0) {
     const std::string type = kFilters[index];
     auto* filter = static_cast<PostEffect*>(Registry::instance().find(type)->add(*camera->object()));
-    filter->Shader = world->system<ContentLibrary>()->asset<Shader>("shaders/" + type.substr(0, type.size() - 2) + ".frag");
+    filter->Shader = world->system<ContentLibrary>()->asset<Shader>(std::string(filterRow(type)->shader));
     state.SetLabel(type);
   } else {
     state.SetLabel("plain");

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/filters/BlursLODPE.h"
-#include "game/filters/MosaicsPE.h"
+#include "game/filters/PostEffect.h"
 #include "game_filters/filter_rig.h"
 #include "render/gl_scene.h"
 #include "runtime/core/log.h"
@@ -57,8 +57,7 @@ TEST_F(FilterImages, VignetteDarkensTheCornersAndLeavesTheMiddle) {
 }
 
 TEST_F(FilterImages, MosaicMakesEachBlockOneColour) {
-  auto* mosaic = static_cast<MosaicsPE*>(filter("MosaicsPE"));
-  mosaic->BlockSize = 20;
+  filter("MosaicsPE")->value<float>("BlockSize") = 20;
   frame();
   // The wall's edge runs through the middle column of blocks, x 80..99: in the plain view the
   // block holds both colours, filtered it holds one.
@@ -94,7 +93,7 @@ TEST_F(FilterImages, TheBlurRunsItsPassesInOrderAndNoneDrawsTheSource) {
     float red;
   };
   for (Case c : {Case{0, 0.4f}, Case{1, 0.25f}, Case{2, 0.375f}, Case{3, 0.5375f}}) {
-    blur->Iterations = c.iterations;
+    blur->value<int>("Iterations") = c.iterations;
     frame();
     EXPECT_NEAR(pixel(150, 60).r, c.red, 0.015) << c.iterations << " passes";
   }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/filters/BlursLODPE.h"
-#include "game/filters/CrosshatchsPE.h"
-#include "game/filters/NightVisionsPE.h"
+#include "game/filters/PostEffect.h"
 #include "game_filters/filter_rig.h"
+#include "runtime/content/registry.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/render_system.h"
 #include "support/test_world.h"
@@ -43,7 +45,7 @@ TEST(Filters, EveryFilterTypeHasItsShaderAndFeedsEveryPropertyItDeclares) {
 TEST(Filters, AShaderWithoutAPropertyGetsOnlyThoseItHasAndStillDraws) {
   TestWorld w;
   Camera* camera = addCamera(w.world());
-  auto* filter = static_cast<NightVisionsPE*>(addFilter(*camera, "NightVisionsPE", fixtureShader("OnlyNoise.frag")));
+  PostEffect* filter = addFilter(*camera, "NightVisionsPE", fixtureShader("OnlyNoise.frag"));
   w.frames(1);
   const int blits = w->system<RenderSystem>()->stats().blits;
   const Material& m = *filter->material();
@@ -57,10 +59,10 @@ TEST(Filters, AShaderWithoutAPropertyGetsOnlyThoseItHasAndStillDraws) {
 TEST(Filters, EachImageGetsAFreshMaterialWithTheFieldsOfThatMoment) {
   TestWorld w;
   Camera* camera = addCamera(w.world());
-  auto* filter = static_cast<NightVisionsPE*>(addFilter(*camera, "NightVisionsPE", fixtureShader("OnlyNoise.frag")));
+  PostEffect* filter = addFilter(*camera, "NightVisionsPE", fixtureShader("OnlyNoise.frag"));
   w.frames(1);
   const std::weak_ptr<Material> first = filter->material();
-  filter->Noise = 0.25f;
+  filter->value<float>("Noise") = 0.25f;
   w.frames(1);
   EXPECT_TRUE(first.expired()) << "the last image's material is gone";
   EXPECT_FLOAT_EQ(filter->material()->getFloat("_Noise"), 0.25f);
@@ -87,11 +89,47 @@ TEST(Filters, ValuesTakeTheKindTheirRowGives) {
   EXPECT_FLOAT_EQ(posterize->material()->getFloat("_Level"), 8);
 }
 
+// Each field reads from content into its own place, and a copy of the camera keeps every
+// filter's name and values.
+TEST(Filters, ContentValuesReachTheShaderAndCopiesKeepThem) {
+  TestWorld w;
+  w.load(nlohmann::json::parse(R"({"objects": [{"name": "Eye", "tag": "MainCamera", "components": [
+    {"type": "Camera"},
+    {"type": "D2FogsPE", "fields": {"Shader": "shaders/D2Fogs.frag", "Color": [0.5, 0.25, 1], "Density": 1.5,
+                                    "VerticalSpeed": 0.75}},
+    {"type": "D2FogsNoiseTexPE", "fields": {"Shader": "shaders/D2FogsNoiseTex.frag", "Size": 3,
+                                            "Noise": "textures/filter_noise.png"}},
+    {"type": "BlursLODPE", "fields": {"Shader": "shaders/BlursLOD.frag", "Lod": 2, "Iterations": 3}}]}]})"));
+  SceneObject* copy = instantiate(*find("Eye"));
+  find("Eye")->setActive(false);
+  w.frames(1);
+  const std::vector<PostEffect*> filters = copy->getComponents<PostEffect>();
+  ASSERT_EQ(filters.size(), 3u);
+  std::vector<std::string> names;
+  for (const PostEffect* f : filters) names.push_back(Registry::instance().typeOf(*f)->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"D2FogsPE", "D2FogsNoiseTexPE", "BlursLODPE"}));
+
+  const Material& fog = *filters[0]->material();
+  EXPECT_TRUE(fog.getColor("_Color") == Color(0.5f, 0.25f, 1, 1));
+  EXPECT_FLOAT_EQ(fog.getFloat("_Density"), 1.5f);
+  EXPECT_FLOAT_EQ(fog.getFloat("_VSpeed"), 0.75f);
+  EXPECT_FLOAT_EQ(fog.getFloat("_Speed"), 0.2f) << "a field left out keeps its default";
+  const Material& noisyFog = *filters[1]->material();
+  EXPECT_FLOAT_EQ(noisyFog.getFloat("_Size"), 3);
+  EXPECT_FLOAT_EQ(noisyFog.getFloat("_Density"), 2);
+  ASSERT_TRUE(noisyFog.getTexture("_NoiseTex"));
+  EXPECT_EQ(noisyFog.getTexture("_NoiseTex")->name(), "textures/filter_noise.png");
+  auto* blur = dynamic_cast<BlursLODPE*>(filters[2]);
+  ASSERT_NE(blur, nullptr) << "the blur copies as the blur";
+  EXPECT_FLOAT_EQ(blur->material()->getFloat("_Lod"), 2);
+  EXPECT_EQ(blur->reflectionTexture1()->mipGenerations(), 2) << "three passes";
+}
+
 TEST(Filters, TheBlurMakesTwoMipmappedTexturesOnceAndWritesThemInTurn) {
   TestWorld w;
   Camera* camera = addCamera(w.world());
   auto* blur = static_cast<BlursLODPE*>(addFilter(*camera, "BlursLODPE", w.content().asset<Shader>("shaders/BlursLOD.frag")));
-  blur->Iterations = 3;
+  blur->value<int>("Iterations") = 3;
   w.frames(1);
   const auto t1 = blur->reflectionTexture1(), t2 = blur->reflectionTexture2();
   ASSERT_TRUE(t1 && t2);

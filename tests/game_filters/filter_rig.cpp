@@ -1,5 +1,6 @@
 #include "game_filters/filter_rig.h"
 
+#include "game/filters/FilterTable.h"
 #include "game/filters/PostEffect.h"
 #include "runtime/content/registry.h"
 #include "runtime/render/camera.h"
@@ -21,9 +22,7 @@ std::vector<std::string> filterTypes() {
   return names;
 }
 
-std::string shaderPathOf(const std::string& filterType) {
-  return "shaders/" + filterType.substr(0, filterType.size() - 2) + ".frag";
-}
+std::string shaderPathOf(const std::string& filterType) { return std::string(filterRow(filterType)->shader); }
 
 Camera* addCamera(World& world) {
   auto* camera = world.createObject("Camera")->addComponent<Camera>();

@@ -17,8 +17,8 @@ namespace gloam::test {
 
 // Every registered type that derives from PostEffect and can be made.
 std::vector<std::string> filterTypes();
-// The content shader that the project's level gives a filter type: "NightVisionsPE" reads
-// "shaders/NightVisions.frag".
+// The content shader that the filter table gives a filter type ("NightVisionsPE" reads
+// "shaders/NightVisions.frag").
 std::string shaderPathOf(const std::string& filterType);
 // A camera tagged "MainCamera" at the origin, looking along +z.
 Camera* addCamera(World& world);

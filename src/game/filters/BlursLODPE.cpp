@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "runtime/content/registry.h"
 #include "runtime/render/graphics.h"
 
 namespace gloam {
@@ -10,11 +9,6 @@ namespace gloam {
 void BlursLODPE::onCreate() {
   static int instances = 0;
   instance_ = ++instances;
-}
-
-void BlursLODPE::setProperties(Material& m) const {
-  set(m, "_CustomFloatParam2", NeighbourPixels);
-  set(m, "_Lod", static_cast<float>(Lod));
 }
 
 void BlursLODPE::makeTextures(const RenderTexture& like) {
@@ -33,26 +27,21 @@ void BlursLODPE::draw(RenderTexture& source, RenderTexture& destination, Materia
   const bool sized = _reflectionTexture1 && _reflectionTexture1->width() == source.width() &&
                      _reflectionTexture1->height() == source.height();
   if (!_reflectionTexture1 || !_reflectionTexture2 || !sized) makeTextures(source);
-  if (Iterations <= 0) {
+  const int iterations = value<int>("Iterations");
+  if (iterations <= 0) {
     Graphics::blit(source, &destination);
     return;
   }
-  for (int i = 1; i <= Iterations; ++i) {
-    set(material, "_CustomFloatParam1", static_cast<float>(i));
+  const bool numbered = Shader->hasProperty("_CustomFloatParam1");
+  for (int i = 1; i <= iterations; ++i) {
+    if (numbered) material.setFloat("_CustomFloatParam1", static_cast<float>(i));
     const bool odd = i % 2 == 1;
     const RenderTexture& from = odd ? (i == 1 ? source : *_reflectionTexture2) : *_reflectionTexture1;
     RenderTexture& to = odd ? *_reflectionTexture1 : *_reflectionTexture2;
     Graphics::blit(from, to, material);
     to.generateMips();
   }
-  Graphics::blit(Iterations % 2 == 1 ? *_reflectionTexture1 : *_reflectionTexture2, destination, material);
-}
-
-GLOAM_REGISTER(BlursLODPE) {
-  type.base<PostEffect>()
-      .field("NeighbourPixels", &BlursLODPE::NeighbourPixels)
-      .field("Lod", &BlursLODPE::Lod)
-      .field("Iterations", &BlursLODPE::Iterations);
+  Graphics::blit(iterations % 2 == 1 ? *_reflectionTexture1 : *_reflectionTexture2, destination, material);
 }
 
 }  // namespace gloam

@@ -1,7 +1,5 @@
 #include "game/filters/FilterShowcase.h"
 
-#include <typeindex>
-
 #include "game/interaction/Interactions.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/log.h"
@@ -41,7 +39,7 @@ PostEffect* FilterShowcase::shown() const { return index_ >= 0 ? filters_[static
 std::string FilterShowcase::shownName() const {
   const PostEffect* filter = shown();
   if (!filter) return "none";
-  const TypeInfo* type = Registry::instance().find(std::type_index(typeid(*filter)));
+  const TypeInfo* type = Registry::instance().typeOf(*filter);
   return type ? type->name : "?";
 }
 

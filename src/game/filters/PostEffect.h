@@ -1,16 +1,20 @@
 #pragma once
-// The common base of the full-screen image filters on a camera. For every image the camera
-// renders it makes a fresh material from `Shader`, sets the filter's properties that the shader
-// declares, and copies the image through it; field changes therefore show from the next image.
+// A full-screen image filter on a camera. For every image the camera renders it makes a fresh
+// material from `Shader`, sets the properties of its row of the filter table that the shader
+// declares, from its own field values, and copies the image through it; field changes therefore
+// show from the next image. A bare PostEffect has no row and no properties.
 #include <memory>
+#include <span>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "game/filters/FilterTable.h"
 #include "runtime/core/behaviour.h"
-#include "runtime/core/math.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/material.h"
+#include "runtime/render/render_texture.h"
 #include "runtime/render/shader.h"
-#include "runtime/render/texture.h"
 
 namespace gloam {
 
@@ -18,28 +22,40 @@ class PostEffect : public Behaviour, public ImageFilter {
  public:
   std::shared_ptr<gloam::Shader> Shader;
 
+  PostEffect() = default;
+  // With the row's fields at their defaults.
+  explicit PostEffect(const FilterRow& row);
+
   void onRenderImage(RenderTexture& source, RenderTexture& destination) override;
   // The material of the last image, or null.
   const std::shared_ptr<Material>& material() const { return _material; }
 
+  // Null for a bare PostEffect.
+  const FilterRow* row() const { return row_; }
+  // The field values, in the row's order.
+  std::span<FilterValue> values() { return values_; }
+  std::span<const FilterValue> values() const { return values_; }
+  // A field's value by its name, as the field's kind; a name the row lacks throws
+  // std::invalid_argument, another kind std::bad_variant_access.
+  template <class V>
+  V& value(std::string_view field) {
+    return std::get<V>(values_[indexOf(field)]);
+  }
+  template <class V>
+  const V& value(std::string_view field) const {
+    return std::get<V>(values_[indexOf(field)]);
+  }
+
  protected:
-  // The filter's properties, in the order of its row.
-  virtual void setProperties(Material&) const {}
   // The pass through the material; BlursLODPE runs several.
   virtual void draw(RenderTexture& source, RenderTexture& destination, Material& material);
 
-  // Each sets the property only when the shader declares it: bools as 1 or 0, vectors with the
-  // missing components 0.
-  void set(Material& m, std::string_view property, float value) const;
-  void set(Material& m, std::string_view property, bool value) const;
-  void set(Material& m, std::string_view property, Color value) const;
-  void set(Material& m, std::string_view property, Vector2 value) const;
-  void set(Material& m, std::string_view property, Vector3 value) const;
-  void set(Material& m, std::string_view property, const std::shared_ptr<Texture>& value) const;
-  // For the fields that the shader takes as integers.
-  void setInt(Material& m, std::string_view property, int value) const;
-
  private:
+  void setProperties(Material& m) const;
+  std::size_t indexOf(std::string_view field) const;
+
+  const FilterRow* row_ = nullptr;
+  std::vector<FilterValue> values_;
   std::shared_ptr<Material> _material;
 };
 

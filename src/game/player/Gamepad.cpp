@@ -1,7 +1,5 @@
 #include "game/player/Gamepad.h"
 
-#include <typeindex>
-
 #include "game/core/Settings.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/log.h"
@@ -177,8 +175,7 @@ void Gamepad::reportDone() {
   Registry& registry = Registry::instance();
   for (SceneObject* o = object(); o; o = o->parent())
     for (const auto& component : o->components()) {
-      const Component& behaviour = *component;  // named first: typeid of a dereference evaluates it
-      const TypeInfo* type = registry.find(std::type_index(typeid(behaviour)));
+      const TypeInfo* type = registry.typeOf(*component);
       if (const MethodInfo* done = type ? type->method(kDoneMethod) : nullptr) {
         done->invoke(*component, {});
         return;

@@ -100,7 +100,7 @@ void callOnBehaviours(SceneObject& receiver, const ClipEvent& event) {
   for (const auto& component : receiver.components()) {
     auto* behaviour = dynamic_cast<Behaviour*>(component.get());
     if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
-    const TypeInfo* info = Registry::instance().find(std::type_index(typeid(*behaviour)));
+    const TypeInfo* info = Registry::instance().typeOf(*behaviour);
     if (const MethodInfo* method = info ? info->method(event.method) : nullptr) method->invoke(*behaviour, {&event.argument, 1});
   }
 }

@@ -361,11 +361,10 @@ class TreeBuilder {
     readChildren(into, j, true);
   }
 
+  // Of that type itself, not of a type derived from it nor of another name of its class.
   static Component* componentOfExactType(const SceneObject& o, const TypeInfo& type) {
-    for (const auto& c : o.components()) {
-      const Component& component = *c;  // named first: typeid of a dereference evaluates it
-      if (std::type_index(typeid(component)) == type.type) return c.get();
-    }
+    for (const auto& c : o.components())
+      if (Registry::instance().typeOf(*c) == &type) return c.get();
     return nullptr;
   }
 
@@ -656,7 +655,7 @@ std::unique_ptr<SceneObject> copyStructure(const SceneObject& o, TreeCopy& copy,
   copy.map[&o] = c.get();
   for (const auto& comp : o.components()) {
     const Component& original = *comp;  // named first: typeid of a dereference evaluates it
-    const TypeInfo* type = Registry::instance().find(typeid(original));
+    const TypeInfo* type = Registry::instance().typeOf(original);
     if (!type || !type->add)
       throw std::logic_error(std::string("cannot copy a component that is not registered: ") + typeid(original).name());
     Component* made = type->add(*c);

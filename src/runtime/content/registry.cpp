@@ -37,7 +37,13 @@ void Registry::link() {
   work.swap(pending_);
   for (auto& w : work) w();
   byType_.clear();
-  for (auto& [name, info] : types_) byType_[info.type] = &info;
+  variants_.clear();
+  for (auto& [name, info] : types_) {
+    if (info.variant)
+      variants_.emplace(info.type, &info);
+    else
+      byType_[info.type] = &info;
+  }
   for (auto& [name, info] : types_) {
     auto it = byType_.find(info.baseType);
     info.base = it == byType_.end() ? nullptr : it->second;
@@ -54,6 +60,14 @@ const TypeInfo* Registry::find(std::type_index type) {
   link();
   auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::typeOf(const Component& component) {
+  link();
+  const std::type_index type = typeid(component);
+  for (auto [it, end] = variants_.equal_range(type); it != end; ++it)
+    if (it->second->isInstance(&component)) return it->second;
+  return find(type);
 }
 
 const std::map<std::string, TypeInfo>& Registry::types() {

@@ -8,11 +8,16 @@
 //         .field("locked", &objDoor::locked)
 //         .method("Action", &objDoor::Action);
 //   }
+//
+// One class may also stand for a family of types that differ only in data (the image filters,
+// each a row of a table): Registry::addVariant registers it once more under each name, made from
+// that name's key, and Registry::typeOf tells which name a component carries.
 #include <functional>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -54,6 +59,8 @@ struct TypeInfo {
   std::function<bool(const Component*)> isInstance;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Registered by addVariant: one of several names of the class `type`.
+  bool variant = false;
   // What a loaded component must satisfy (a companion on its object, a field that must be set):
   // each answers a fault, or an empty text when the component is fine.
   std::vector<std::function<std::string(const Component&)>> checks;
@@ -76,9 +83,18 @@ class Registry {
 
   template <class T>
   bool add(const std::string& name, void (*describe)(TypeBuilder<T>&));
+  // Registers class T once more, under `name`: content that names it gets a T made from `key`,
+  // and only the components whose keyOf answers &key are of that name. `describe` declares the
+  // name's base, fields and methods from the key. `key` must outlive the registry.
+  template <class T, class Key>
+  bool addVariant(const std::string& name, const Key& key, std::type_identity_t<const Key* (T::*)() const> keyOf,
+                  void (*describe)(TypeBuilder<T>&, const Key&));
 
   const TypeInfo* find(const std::string& name);
+  // The class's own registration; a class registered only as variants has none.
   const TypeInfo* find(std::type_index type);
+  // The registered type a component is of: its variant's name, or else its class's.
+  const TypeInfo* typeOf(const Component& component);
   // Every registered type, by name.
   const std::map<std::string, TypeInfo>& types();
 
@@ -86,6 +102,7 @@ class Registry {
   void link();
   std::map<std::string, TypeInfo> types_;
   std::map<std::type_index, TypeInfo*> byType_;
+  std::multimap<std::type_index, TypeInfo*> variants_;
   std::vector<std::function<void()>> pending_;
 };
 
@@ -104,14 +121,23 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& field(std::string name, F T::*member) {
+    return field<F>(std::move(name), [member](auto& component) -> auto& { return component.*member; });
+  }
+
+  // A field kept elsewhere than in a member of its own (a slot of a table of values): `place`
+  // answers the value's place in a component, as an F& for a T& and a const F& for a const T&.
+  template <class F, class Place>
+  TypeBuilder& field(std::string name, Place place) {
+    static_assert(std::is_same_v<decltype(place(std::declval<T&>())), F&> &&
+                  std::is_same_v<decltype(place(std::declval<const T&>())), const F&>);
     FieldInfo f;
     f.name = std::move(name);
     f.schema = FieldTraits<F>::schema();
-    f.read = [member](Component& c, const nlohmann::json& value, ReadContext& ctx) {
-      FieldTraits<F>::read(static_cast<T&>(c).*member, value, ctx);
+    f.read = [place](Component& c, const nlohmann::json& value, ReadContext& ctx) {
+      FieldTraits<F>::read(place(static_cast<T&>(c)), value, ctx);
     };
-    f.copy = [member](const Component& from, Component& to, const CopyContext& ctx) {
-      FieldTraits<F>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, ctx);
+    f.copy = [place](const Component& from, Component& to, const CopyContext& ctx) {
+      FieldTraits<F>::copy(place(static_cast<const T&>(from)), place(static_cast<T&>(to)), ctx);
     };
     info_.fields.push_back(std::move(f));
     return *this;
@@ -156,6 +182,32 @@ bool Registry::add(const std::string& name, void (*describe)(TypeBuilder<T>&)) {
     info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     TypeBuilder<T> builder(info);
     describe(builder);
+  });
+  return true;
+}
+
+template <class T, class Key>
+bool Registry::addVariant(const std::string& name, const Key& key, std::type_identity_t<const Key* (T::*)() const> keyOf,
+                          void (*describe)(TypeBuilder<T>&, const Key&)) {
+  static_assert(std::is_base_of_v<Component, T> && std::is_constructible_v<T, const Key&>);
+  const Key* k = &key;
+  pending_.push_back([this, name, k, keyOf, describe] {
+    TypeInfo& info = types_[name];
+    info.name = name;
+    info.type = typeid(T);
+    info.variant = true;
+    info.add = [k](SceneObject& o) -> Component* {
+      auto made = std::make_unique<T>(*k);
+      T* raw = made.get();
+      o.attach(std::move(made));
+      return raw;
+    };
+    info.isInstance = [k, keyOf](const Component* c) {
+      const T* t = dynamic_cast<const T*>(c);
+      return t && (t->*keyOf)() == k;
+    };
+    TypeBuilder<T> builder(info);
+    describe(builder, *k);
   });
   return true;
 }
