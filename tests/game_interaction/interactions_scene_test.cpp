@@ -97,6 +97,34 @@ TEST(InteractionsScene, ALockedObjectTurnsPositiveWhenItsItemIsCarried) {
   EXPECT_EQ(w->find("Key"), nullptr);
 }
 
+// The action given as soon as the locked door comes into focus, while the key still glides up to
+// present itself: the used key goes back to its first parent where it is and stays there, from the
+// inventory as from the hand.
+TEST(InteractionsScene, AnItemUsedWhileItGlidesStaysWhereItWasUsed) {
+  for (bool inHand : {false, true}) {
+    SCOPED_TRACE(inHand ? "hand" : "inventory");
+    TestWorld w;
+    PlayerLevel l = loadPlayerLevel(w, {blockAhead("Door", 1.2f, {with("Interactable", {{"itemName", "Key"}})}),
+                                        inHand ? handItem("Key", {-3, 0.1, 0}) : inventoryItem("Key", {3, 0.05, 0})});
+    l.player->object()->setEulerAngles({0, 180, 0});
+    w.frames(1);
+    if (inHand)
+      w->find("Key")->getComponent<objItemHands>()->Action();
+    else
+      w->find("Key")->getComponent<objItemInventory>()->Action();
+    w.frames(40);
+    l.player->object()->setEulerAngles({0, 0, 0});
+    w.frames(6);  // a tenth of a second into the presenting glide
+    SceneObject* key = w->find("Key");
+    const Vector3 used = key->position();
+    press(w, Key::E);
+    ASSERT_FALSE(w->find("Door")->getComponent<Interactable>()->locked);
+    EXPECT_EQ(key->parent(), nullptr) << "back under its first parent";
+    w.frames(40);
+    EXPECT_LT(Vector3::distance(key->position(), used), 0.1f);
+  }
+}
+
 TEST(InteractionsScene, TheHandsItemPresentsItselfBeforeTheInventorys) {
   TestWorld w;
   PlayerLevel l = loadPlayerLevel(w, {blockAhead("Door", 1.2f, {with("Interactable", {{"itemName", "Key"}})}),

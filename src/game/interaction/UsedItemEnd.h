@@ -9,6 +9,10 @@ namespace gloam {
 
 template <class Item>
 Sequence EndUsedItem(Item& item) {
+  // An item used while it still glides (presenting itself) would have the glide go on writing its
+  // pose in the original parent's space, far from where it was used.
+  item.stopSequence(item._LerpLatencyRoutine);
+  item.LerpStop();
   item.object()->setParent(item._originalParent.get(), true);
   for (auto& c : item._Colliders)
     if (c) c->setEnabled(false);
