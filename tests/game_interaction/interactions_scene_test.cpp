@@ -10,6 +10,7 @@
 #include "game/interaction/objItemHands.h"
 #include "game/interaction/objItemInventory.h"
 #include "game/player/Underline.h"
+#include "game/world/Gun.h"
 #include "player_level_rig.h"
 #include "runtime/input/input_system.h"
 #include "runtime/physics/physics.h"
@@ -258,27 +259,49 @@ TEST(InteractionsScene, TheVRGazeClicksButtonsOnWorldCanvases) {
 }
 
 // A walking enemy from its template ahead of the player: with an empty hand the positive look only;
-// with anything held the negative look and the aim. The action input hits it once either way.
-TEST(InteractionsScene, AnEnemyInFocusIsShotWhetherOrNotTheHandHoldsSomething) {
-  for (bool armed : {false, true}) {
-    SCOPED_TRACE(armed ? "armed" : "empty hand");
+// with anything held the negative look and the aim. The action hits it only with a shot of the
+// player's gun, which fires when it is out and something is held, loaded and not cooling down.
+TEST(InteractionsScene, AnEnemyInFocusIsHitOnlyByAShotOfTheHeldGun) {
+  struct Case {
+    const char* name;
+    bool held;
+    bool gunOut;
+    int cartridges;
+    int presses;
+    int hits;
+  };
+  const Case cases[] = {
+      {"empty hand, gun put away", false, false, 8, 1, 0},
+      {"pistol held, gun put away", true, false, 8, 1, 0},
+      {"gun out, nothing held", false, true, 8, 1, 0},
+      {"pistol held, gun out", true, true, 8, 1, 1},
+      {"an empty gun", true, true, 0, 1, 0},
+      {"a second press while it cools", true, true, 8, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TestWorld w;
     PlayerLevel l = loadPlayerLevel(
         w, {{{"name", "Walker"}, {"template", "templates/Enemy"}, {"position", {0, 0, 5}}, {"rotation", {0, 180, 0}}},
-            handItem("Stone", {2, 0.1, 0})});
-    // Turned away while taking the stone: an enemy is looked at again only when the focus changes.
+            handItem("Pistol", {2, 0.1, 0})});
+    // Turned away while taking the pistol: an enemy is looked at again only when the focus changes.
     l.player->object()->setEulerAngles({0, 180, 0});
     w.frames(1);
-    if (armed) {
-      w->find("Stone")->getComponent<objItemHands>()->Action();
+    Gun& gun = *l.player->object()->getComponentInChildren<Gun>(true);
+    gun.SetAmmo(c.cartridges);
+    if (c.gunOut) gun.Activate();
+    if (c.held) {
+      w->find("Pistol")->getComponent<objItemHands>()->Action();
       w.frames(40);
     }
     l.player->object()->setEulerAngles({0, 0, 0});
     for (int i = 0; i < 120 && !l.interactions->IsObjectInFocus(); ++i) w.frames(1);
     ASSERT_TRUE(l.interactions->IsObjectInFocus());
-    EXPECT_EQ(reticleStatus(l), armed ? ReticleSprite::kNegative : ReticleSprite::kPositive);
-    press(w, Key::E);
-    EXPECT_TRUE(w->find("Walker")->getComponent<Enemy>()->_gotShot);
+    EXPECT_EQ(reticleStatus(l), c.held ? ReticleSprite::kNegative : ReticleSprite::kPositive);
+    for (int i = 0; i < c.presses; ++i) press(w, Key::E);
+    const Enemy& walker = *w->find("Walker")->getComponent<Enemy>();
+    EXPECT_EQ(walker.HP, 3 - c.hits);
+    EXPECT_EQ(gun.GetAmmo(), c.cartridges - c.hits) << "a cartridge goes with each shot fired, and only then";
   }
 }
 

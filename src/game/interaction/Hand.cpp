@@ -1,5 +1,6 @@
 #include "game/interaction/Hand.h"
 
+#include "game/enemies/Enemy.h"
 #include "game/interaction/Shoulder.h"
 #include "game/interaction/objItemHands.h"
 #include "game/world/Gun.h"
@@ -86,9 +87,10 @@ void Hand::UseItem(const std::string&, bool _useUp) {
 }
 
 bool Hand::Shoot(SceneObject* _enemy) {
-  if (SceneObject* player = findWithTag("Playr"))
-    if (Gun* gun = player->getComponentInChildren<Gun>(true)) gun->ShootAt(_enemy);
-  return true;
+  if (!CheckForGun()) return false;
+  SceneObject* player = findWithTag("Playr");
+  Gun* gun = player ? player->getComponentInChildren<Gun>(true) : nullptr;
+  return gun && gun->_Active && gun->Shoot(_enemy ? _enemy->getComponent<Enemy>() : nullptr);
 }
 
 void Hand::AimEnemy() {

@@ -37,8 +37,8 @@ class Hand : public ItemKeeper {
   void ExitGrabItem() override;
   void UseItem(const std::string& _name, bool _useUp) override;
   bool CheckForGun() const { return CheckForItem(); }
-  // The shot always happens; the caller deals the damage. The player's gun, when there is one,
-  // fires at the enemy.
+  // Answers whether the player's gun fired at the enemy: only a gun that is out, with something
+  // held, fires (an empty or cooling one does not). The caller deals the hit for a shot fired.
   bool Shoot(SceneObject* _enemy);
   void AimEnemy();
   void Hide();
