@@ -106,9 +106,11 @@ def pickups():
     pistol = {"name": "Pistol", "position": [-13.4, 1.66, 0], "rotation": [0, 80, 0], "scale": [0.07, 0.12, 0.24], "components": [
         part("MeshRenderer", {"primitive": "Box", "material": "materials/Metal.json"}), part("BoxCollider"),
         part("PhysicsBody", {"mass": 1}),
+        # Its cartridges come with the first take.
+        part("objAmmo", {"_AmmunitionAmount": 8}),
         part("Interactable", {"_Name": "Pistol", "actionEvent": [
             {"target": PLAYER_WEAPON, "type": "Gun", "method": "Activate"},
-            {"target": PLAYER_WEAPON, "type": "Gun", "method": "AddAmmo", "arg": 8}]}),
+            {"target": PLAYER_WEAPON, "type": "Gun", "method": "AddAmmoFromBox", "arg": "Objects/Pistol"}]}),
         part("objItemHands", {"_HandPosition": [0, 0, 0], "_HandRotation": [0, 90, 0]})]}
     box = {"name": "AmmoBox", "position": [-13.6, 0.9, 4], "scale": [0.3, 0.2, 0.2], "components": [
         part("MeshRenderer", {"primitive": "Box", "material": "materials/Crate.json"}), part("BoxCollider"),

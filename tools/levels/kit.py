@@ -272,14 +272,18 @@ def jump_scare(name="JumpScare", texture="textures/jumpscare.png"):
                                                                            "raycastTarget": False})]}]}
 
 
-def pistol(name, position, yaw=0, ammunition=8, actions=()):
-    """The pistol lying in a level: a hand item whose action shows the player's gun and loads it."""
+def pistol(name, position, yaw=0, ammunition=8, actions=(), path=None):
+    """The pistol lying in a level: a hand item whose action shows the player's gun and loads it with
+    the cartridges the pistol holds (its objAmmo), which it gives once. `path` is its object path in
+    the scene (default "Objects/NAME")."""
     return {"name": name, "position": list(position), "rotation": [0, yaw, 0], "components": [
         part("BoxCollider", {"center": [0, 0.05, 0.02], "size": [0.05, 0.11, 0.22]}),
         part("PhysicsBody", {"mass": 1}),
+        part("objAmmo", {"_AmmunitionAmount": ammunition}),
         part("Interactable", {"_Name": "Pistol", "_IconTemplate": {"template": "templates/InteractionIcon"},
                               "_IconPosition": [0, -0.6, 0], "actionEvent": [
-            call(PLAYER_WEAPON, "Gun", "Activate"), call(PLAYER_WEAPON, "Gun", "AddAmmo", ammunition), *actions]}),
+            call(PLAYER_WEAPON, "Gun", "Activate"), call(PLAYER_WEAPON, "Gun", "AddAmmoFromBox", path or f"Objects/{name}"),
+            *actions]}),
         part("objItemHands", {"_HandPosition": [0, 0, 0], "_HandRotation": [0, 90, 0]})], "children": [
         box("Slide", [0, 0.075, 0.03], [0.035, 0.035, 0.19], "materials/Metal.json", static=False, collider=False),
         box("Grip", [0, 0.03, -0.04], [0.032, 0.08, 0.045], "materials/Plastic.json", static=False, collider=False,

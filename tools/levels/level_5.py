@@ -194,8 +194,10 @@ def pickups():
     pistol = {"name": "Pistol", "position": [-3.1, 0.8, 5.5], "rotation": [0, 70, 90], "components": [
         part("BoxCollider", {"center": [0, -0.02, -0.01], "size": [0.045, 0.15, 0.22]}),
         part("PhysicsBody", {"mass": 1}),
+        # Its cartridges come with the first take.
+        part("objAmmo", {"_AmmunitionAmount": 12}),
         part("Interactable", {"_Name": "Pistol", "_IconTemplate": {"template": "templates/InteractionIcon"}, "actionEvent": [
-            call(WEAPON, "Gun", "Activate"), call(WEAPON, "Gun", "AddAmmo", 12)]}),
+            call(WEAPON, "Gun", "Activate"), call(WEAPON, "Gun", "AddAmmoFromBox", "Objects/Pistol")]}),
         part("objItemHands", {"_HandPosition": [0, 0.02, 0], "_HandRotation": [0, 0, 0]})],
         # An old service pistol, its barrel along +z: slide, frame, grip and trigger guard.
         "children": [pistol_part(n, p, sc, m, r) for n, p, sc, m, r in (

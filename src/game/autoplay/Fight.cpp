@@ -85,7 +85,11 @@ std::optional<StoryGoal> fightGoal(World& world, const SceneObject& player) {
     });
   if (auto shot = enemyInSight(world, *interactions, camera->object()->position())) return shot;
   if (gun->GetAmmo() < kLowAmmo)
-    return nearestLying(world, player, [](const Interactable& item) { return item.object()->getComponent<objAmmo>() != nullptr; });
+    return nearestLying(world, player, [](const Interactable& item) {
+      // A box or a dropped pistol that has given its cartridges holds nothing more.
+      const objAmmo* ammo = item.object()->getComponent<objAmmo>();
+      return ammo && ammo->_AmmunitionAmount > 0;
+    });
   return std::nullopt;
 }
 

@@ -106,8 +106,10 @@ void Gun::AddAmmo(int _Amount) {
 }
 
 void Gun::AddAmmoFromBox(SceneObject* box) {
-  const objAmmo* ammo = box ? box->getComponent<objAmmo>() : nullptr;
-  if (ammo && ammo->_AmmunitionAmount > 0) AddAmmo(ammo->_AmmunitionAmount);
+  objAmmo* ammo = box ? box->getComponent<objAmmo>() : nullptr;
+  if (!ammo || ammo->_AmmunitionAmount <= 0) return;
+  AddAmmo(ammo->_AmmunitionAmount);
+  ammo->_AmmunitionAmount = 0;
 }
 
 void Gun::SetAmmo(int _Amount) {

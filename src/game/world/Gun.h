@@ -37,7 +37,8 @@ class Gun : public Behaviour {
   // The same for event lists and buttons, which name the enemy's object (or none).
   void ShootAt(SceneObject* target);
   void AddAmmo(int _Amount);
-  // Adds what an ammunition box holds (its objAmmo's amount); level content binds it to the box.
+  // Takes the cartridges that a box or a pistol holds (its objAmmo's amount), which leaves it
+  // empty: taken again, it gives nothing. Level content binds it to the holder's action.
   void AddAmmoFromBox(SceneObject* box);
   int GetAmmo() const { return _Ammo + _AmmoBackup; }
   void SetAmmo(int _Amount);
