@@ -10,6 +10,7 @@
 #include "runtime/core/random.h"
 #include "runtime/navigation/nav_agent.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/sprite_renderer.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -31,6 +32,8 @@ struct GhostHall {
   json settings;  // null: no settings object
   // The game manager's first stage: an excursion visit (3) wakes the ghost in the first frame.
   int stage = -1;
+  // Children added to the ghost's copy of the template.
+  json ghostChildren = json::array();
 };
 
 json ghostHallScene(const GhostHall& h) {
@@ -43,7 +46,7 @@ json ghostHallScene(const GhostHall& h) {
       hallBox("Floor", {0, -0.5, 0}, {30, 1, 30}),
       {{"name", "GhostPositions"}, {"tag", "GhostPositions"}, {"children", positions}},
       {{"name", "RespawnPosition"}, {"tag", "RespawnPosition"}, {"position", {-10, 0.98, 10}}},
-      {{"name", "Ghost"}, {"template", "templates/Ghost"}, {"position", h.ghostAt}},
+      {{"name", "Ghost"}, {"template", "templates/Ghost"}, {"position", h.ghostAt}, {"children", h.ghostChildren}},
       {{"name", "Player"}, {"template", "templates/Player"}, {"position", h.playerAt}},
   };
   if (!h.settings.is_null())
@@ -61,7 +64,7 @@ struct GhostRun {
     player = t->findWithTag("Playr")->getComponent<Player>();
   }
   Vector3 ghostAt() { return ghost->object()->position(); }
-  float alpha(std::size_t renderer) { return ghost->_ren[renderer]->material().color().a; }
+  float alpha(std::size_t renderer) { return ghost->_ren[renderer]->materialColor().a; }
   TestWorld t;
   Ghost* ghost = nullptr;
   Player* player = nullptr;
@@ -275,7 +278,7 @@ TEST(GhostWaking, BeforeOrAfterItsStartUpTheGhostIsDrawnWandersAndKeepsItsAuthor
     run.t.frames(240);
     Ghost& g = *run.ghost;
     EXPECT_TRUE(g.alive);
-    for (MeshRenderer* r : g._ren) EXPECT_TRUE(r->enabled()) << r->object()->name;
+    for (Renderer* r : g._ren) EXPECT_TRUE(r->enabled()) << r->object()->name;
     EXPECT_FLOAT_EQ(g.origSpeed, 1.2f);  // the template's agent speed
     EXPECT_FLOAT_EQ(g._walkSpeed, g.origSpeed);
     EXPECT_FLOAT_EQ(g._runSpeed, g.origSpeed + 1.5f);
@@ -303,8 +306,29 @@ TEST(GhostFades, HideDuringShowTakesOverAndTheEyesKeepTheirAlpha) {
   EXPECT_NEAR(run.alpha(eye), midway, 0.1f);  // Hide leaves the eyes where the fade left them
   g.Bright();
   run.t.frames(30);
-  EXPECT_NEAR(g._ren[4]->material().color().r, 0.35f, 0.03f);
-  EXPECT_NEAR(g._ren[0]->material().color().r, g._NormalColor.r, 1e-4f);  // the body keeps its colour
+  EXPECT_NEAR(g._ren[4]->materialColor().r, 0.35f, 0.03f);
+  EXPECT_NEAR(g._ren[0]->materialColor().r, g._NormalColor.r, 1e-4f);  // the body keeps its colour
+}
+
+// A picture on the ghost (a glow about her head) is one of her renderers as her meshes are: off
+// until she wakes, faint while she wanders, shown with her, and brightened with her head.
+TEST(GhostFades, APictureOnTheGhostIsSwitchedFadedAndTintedWithHer) {
+  GhostHall hall;
+  hall.playerAt = {12, 0.98, 12};  // out of sight
+  hall.ghostChildren.push_back({{"name", "Glow"}, {"position", {0, 1.3, 0}}, {"components", {{{"type", "SpriteRenderer"}}}}});
+  GhostRun run(hall);
+  SpriteRenderer& glow = *run.t->find("Ghost/Glow")->getComponent<SpriteRenderer>();
+  EXPECT_FALSE(glow.enabled());
+  EXPECT_NEAR(glow.color.a, 0.05f, 1e-4f);
+  run.ghost->Show();
+  run.ghost->Bright();
+  run.t.frames(30);
+  EXPECT_GT(glow.color.a, 0.9f);
+  EXPECT_NEAR(glow.color.r, 0.35f, 0.03f);
+  run.ghost->InitGhost(2);
+  EXPECT_TRUE(glow.enabled());
+  run.t.frames(30);  // the walk begins by hiding her
+  EXPECT_NEAR(glow.color.a, 0.05f, 0.03f);
 }
 
 TEST(GhostContent, ALevelWithoutWhatTheGhostNeedsIsRefusedBeforeItRuns) {

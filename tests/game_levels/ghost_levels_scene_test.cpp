@@ -11,7 +11,7 @@
 #include "game/enemies/Ghost.h"
 #include "game/player/Player.h"
 #include "runtime/navigation/nav_agent.h"
-#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/renderer.h"
 #include "support/case_name.h"
 #include "support/test_world.h"
 
@@ -67,7 +67,7 @@ TEST_P(GhostInLevel, IsDrawnAndWandersAtHerAuthoredSpeed) {
   }
   ASSERT_TRUE(w_.log.contains("Init Ghost"));
   EXPECT_TRUE(ghost.alive);
-  for (MeshRenderer* r : ghost._ren) EXPECT_TRUE(r->enabled()) << r->object()->name;
+  for (Renderer* r : ghost._ren) EXPECT_TRUE(r->enabled()) << r->object()->name;
   EXPECT_GT(authored, 0.5f);
   EXPECT_FLOAT_EQ(ghost.origSpeed, authored);
   EXPECT_FLOAT_EQ(ghost._walkSpeed, authored);

@@ -14,7 +14,7 @@
 #include "runtime/navigation/nav_agent.h"
 #include "runtime/navigation/navigation.h"
 #include "runtime/physics/physics.h"
-#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/renderer.h"
 
 namespace gloam {
 
@@ -53,7 +53,7 @@ constexpr float kFaint = 0.05f;
 constexpr float kReachedDistance = 1.5f;
 constexpr std::size_t kRenderersNeeded = 5;
 
-bool named(const MeshRenderer& r, const char* name) { return r.object()->name == name; }
+bool named(const Renderer& r, const char* name) { return r.object()->name == name; }
 
 // Approximate equality of points, as the runtime compares vectors.
 bool samePoint(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
@@ -94,7 +94,7 @@ void drawablePoints(const std::vector<Vector3>& points, Vector3 current, Vector3
 void Ghost::onCreate() {
   SceneObject& self = *object();
   if (!getComponent<NavAgent>()) contentFault(self, "needs a NavAgent on its object");
-  if (self.getComponentsInChildren<MeshRenderer>(true).size() < kRenderersNeeded)
+  if (self.getComponentsInChildren<Renderer>(true).size() < kRenderersNeeded)
     contentFault(self, "needs at least five renderers (its fades read the fourth and fifth)");
   SceneObject* positions = gloam::findWithTag("GhostPositions");
   if (!positions) contentFault(self, "no object tagged GhostPositions holds its wander points");
@@ -117,7 +117,7 @@ void Ghost::setUp() {
   _Playr = gloam::findWithTag("Playr");
   if (_Playr) _Player = _Playr->getComponent<Player>();
   _ren.clear();
-  for (MeshRenderer* r : self.getComponentsInChildren<MeshRenderer>(true)) _ren.push_back(r);
+  for (Renderer* r : self.getComponentsInChildren<Renderer>(true)) _ren.push_back(r);
   myAudSrc = getComponent<AudioSource>();
   anim_ = getComponent<Animator>();
   agent_ = getComponent<NavAgent>();
@@ -127,9 +127,9 @@ void Ghost::setUp() {
   _LayerMask = LayerMask::of({"Default", "Player"});
   collectWanderPoints(*gloam::findWithTag("GhostPositions"), self.position().y, followPosArray);
   head_ = &self;
-  for (MeshRenderer* r : _ren) {
+  for (Renderer* r : _ren) {
     if (named(*r, "head")) {
-      _NormalColor = r->material().color();
+      _NormalColor = r->materialColor();
       head_ = r->object();
     }
     r->setEnabled(false);
@@ -146,7 +146,7 @@ void Ghost::InitGhost(int mode) {
   Log::write("Init Ghost");
   alive = true;
   applyMode(mode);
-  for (MeshRenderer* r : _ren)
+  for (Renderer* r : _ren)
     if (r) r->setEnabled(true);
 }
 
@@ -376,21 +376,21 @@ void Ghost::Dark() { startColorFade(_NormalColor); }
 void Ghost::Bright() { startColorFade({0.35f, 0.35f, 0.35f, 1}); }
 
 void Ghost::SetAlpha(float aValue, bool setEyes) {
-  for (MeshRenderer* r : _ren) {
+  for (Renderer* r : _ren) {
     if (!r || (!setEyes && named(*r, "Eye"))) continue;
-    r->material().setColor(r->material().color().withAlpha(aValue));
+    r->setAlpha(aValue);
   }
 }
 
 void Ghost::SetColor(Color _nextColor) {
-  for (MeshRenderer* r : _ren) {
+  for (Renderer* r : _ren) {
     if (!r || named(*r, "Eye") || named(*r, "body")) continue;
-    r->material().setColor({_nextColor.r, _nextColor.g, _nextColor.b, r->material().color().a});
+    r->setMaterialColor({_nextColor.r, _nextColor.g, _nextColor.b, r->materialColor().a});
   }
 }
 
 Sequence Ghost::FadeToAlpha(float aValue, float aTime, bool setEyes) {
-  const float start = _ren[3] ? _ren[3]->material().color().a : aValue;
+  const float start = _ren[3] ? _ren[3]->materialColor().a : aValue;
   float t = 0;
   for (;;) {
     SetAlpha(start + (aValue - start) * t, setEyes);
@@ -402,7 +402,7 @@ Sequence Ghost::FadeToAlpha(float aValue, float aTime, bool setEyes) {
 }
 
 Sequence Ghost::FadeToColor(Color _newCol, float aTime) {
-  const Color start = _ren[4] ? _ren[4]->material().color() : _newCol;
+  const Color start = _ren[4] ? _ren[4]->materialColor() : _newCol;
   float t = 0;
   for (;;) {
     SetColor(Color::lerpUnclamped(start, _newCol, t));

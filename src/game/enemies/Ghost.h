@@ -15,15 +15,15 @@ namespace gloam {
 class Animator;
 class AudioClip;
 class AudioSource;
-class MeshRenderer;
 class NavAgent;
 class Player;
+class Renderer;
 
 class Ghost : public Behaviour {
  public:
   Ref<SceneObject> _Playr;
   Ref<Player> _Player;
-  std::vector<Ref<MeshRenderer>> _ren;
+  std::vector<Ref<Renderer>> _ren;
   Ref<AudioSource> myAudSrc;
   Ref<AudioSource> walkSrc;
   Ref<AudioSource> runSrc;
