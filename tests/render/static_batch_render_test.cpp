@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "gl_scene.h"
+#include "runtime/physics/box_collider.h"
+#include "runtime/physics/character_controller.h"
+#include "runtime/physics/physics_body.h"
 #include "runtime/render/light.h"
 #include "runtime/render/static_batches.h"
 
@@ -131,6 +134,27 @@ TEST_F(StaticBatching, MovingOrBehavingObjectsStaySeparate) {
   EXPECT_FALSE(blocks_[0]->batched());
   EXPECT_FALSE(blocks_[1]->batched());
   EXPECT_TRUE(blocks_[2]->batched());
+}
+
+// A wall's collider keeps it in the batches; what physics moves (a body on the object or on an
+// ancestor, a character controller) stays out, or its mesh would stay behind where it was merged.
+TEST_F(StaticBatching, CollidersThatStandStillJoinAndWhatPhysicsMovesStaysSeparate) {
+  blocks_[0]->object()->addComponent<BoxCollider>();
+  blocks_[1]->object()->addComponent<BoxCollider>();
+  blocks_[1]->object()->addComponent<PhysicsBody>()->isKinematic = true;
+  blocks_[2]->object()->addComponent<CharacterController>();
+  SceneObject* lift = world_->createObject("Lift");
+  lift->isStatic = true;
+  lift->addComponent<BoxCollider>();
+  lift->addComponent<PhysicsBody>()->isKinematic = true;
+  blocks_[3]->object()->setParent(lift);
+  blocks_[3]->object()->addComponent<BoxCollider>();
+  renderer_->setStaticBatching(true);
+  EXPECT_TRUE(blocks_[0]->batched()) << "a static block with a plain collider";
+  EXPECT_FALSE(blocks_[1]->batched()) << "a block moved by its kinematic body";
+  EXPECT_FALSE(blocks_[2]->batched()) << "a block moved by its character controller";
+  EXPECT_FALSE(blocks_[3]->batched()) << "a block on a lift's body";
+  EXPECT_TRUE(blocks_[4]->batched());
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ class Component : public Object {
   // Enabled, on an object that is active in the scene, and past its creation callback.
   bool isActiveAndEnabled() const { return live_; }
   bool started() const { return started_; }
+  // Whether this kind never moves, switches, fades or recolours the object it sits on (a mesh
+  // renderer, a light, a collider that stands still): render merges the meshes of static objects
+  // that carry nothing else. Behaviours, animators, bodies, agents and controllers may do any of it.
+  virtual bool keepsObjectStill() const { return false; }
 
   template <class T>
   T* getComponent() const {

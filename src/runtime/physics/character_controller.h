@@ -26,6 +26,8 @@ class CharacterController : public Collider {
   // Of the last move.
   Vector3 velocity() const { return velocity_; }
   ShapeDesc shape() const override;
+  // It moves the object it sits on.
+  bool keepsObjectStill() const override { return false; }
 
  private:
   CollisionFlags flags_;

@@ -40,6 +40,8 @@ class Collider : public Component {
   virtual ShapeDesc shape() const = 0;
   // The body this collider moves with, if any.
   PhysicsBody* attachedBody() const;
+  // A collider follows its object; the body it moves with, a component of its own, is what moves.
+  bool keepsObjectStill() const override { return true; }
 
  protected:
   void onEnable() override;

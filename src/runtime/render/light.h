@@ -24,6 +24,7 @@ class Light : public Component {
 
   // How much of the light reaches a world point (0..1 times intensity), before the surface angle.
   float reachAt(Vector3 point) const;
+  bool keepsObjectStill() const override { return true; }
 
  protected:
   void onEnable() override;

@@ -42,6 +42,7 @@ class MeshRenderer : public Renderer {
   // A merged static batch itself: its mesh is in world space, and each light is weighed at the
   // nearest point of its bounds rather than at its origin.
   bool isStaticBatch() const { return staticBatch_; }
+  bool keepsObjectStill() const override { return true; }
 
  protected:
   void onEnable() override;

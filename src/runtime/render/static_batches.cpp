@@ -8,8 +8,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "runtime/core/world.h"
-#include "runtime/physics/character_controller.h"
-#include "runtime/physics/collider.h"
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/world_bounds.h"
@@ -34,19 +32,11 @@ namespace {
 // A batch stays within 32-bit indices and a size that a phone uploads at once.
 constexpr std::size_t kBatchVertices = 1u << 20;
 
-// Renderers, plain colliders and lights change nothing; every other component (behaviours,
-// animators, bodies, agents, controllers) may switch, move, fade or recolour what it sits on.
-bool still(const Component& c) {
-  if (dynamic_cast<const MeshRenderer*>(&c) || dynamic_cast<const Light*>(&c)) return true;
-  const auto* collider = dynamic_cast<const Collider*>(&c);
-  return collider && !dynamic_cast<const CharacterController*>(collider);
-}
-
 bool unchanging(const SceneObject& o) {
   for (const SceneObject* a = &o; a; a = a->parent()) {
     if (!a->isStatic) return false;
     for (const auto& c : a->components())
-      if (!still(*c)) return false;
+      if (!c->keepsObjectStill()) return false;
   }
   return true;
 }

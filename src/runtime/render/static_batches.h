@@ -3,8 +3,9 @@
 // level that no more lights reach than an object may have, so that a level frame costs a few draw
 // calls instead of one an object. Only what cannot change
 // joins: renderers of static objects (every ancestor static too) that carry, with their
-// ancestors, nothing but renderers, plain colliders and lights (behaviours, animators, bodies and
-// agents switch, move, fade or recolour what they sit on), with the shared, opaque material and no light given to the surroundings, lit by no more lights than an object may have.
+// ancestors, nothing but components that keep their object still (renderers, plain colliders and
+// lights; behaviours, animators, bodies, agents and controllers switch, move, fade or recolour
+// what they sit on), with the shared, opaque material and no light given to the surroundings, lit by no more lights than an object may have.
 // A member that is switched off or gets a material of its own leaves its batch, which is merged
 // again before the next frame; the member then draws on its own.
 #include <memory>
