@@ -1,6 +1,9 @@
 // Walking enemies from the real template in a hall with the real player: waiting behind a wall,
-// noticing, following with root motion, attacking on their cycle, dying after their hits, doors on
-// their way, and what a level without their parts gets.
+// noticing, following with root motion (turning round for a path behind them), attacking on their
+// cycle, dying after their hits, doors on their way, and what a level without their parts gets.
+#include <cmath>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "game/enemies/Enemy.h"
@@ -182,6 +185,54 @@ TEST(EnemyContent, AnEnemyWithoutAnAgentIsRefusedAndOneWithoutAPlayerStandsInert
   alone.frames(2);
   EXPECT_TRUE(alone.log.contains("Anim, Player or Avatar Failing! Destroy Enemy."));
   EXPECT_EQ(alone->find("Lost")->getComponent<Enemy>(), nullptr);
+}
+
+
+float flatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Its walk (root motion) carries an enemy where it faces, so a path that starts behind it must turn
+// it round; else it walks off straight ahead for good with the player at its back.
+TEST(EnemyFollow, AnEnemyWhosePathLiesBehindItTurnsRoundAndComes) {
+  struct Case {
+    const char* name;
+    json level;
+    std::function<bool(Enemy&)> following;  // until the enemy walks along
+    std::function<void(EnemyRun&, Enemy&)> getBehind;
+  };
+  const json chase = enemyHall({enemyAt("Grunt", {0, 0, 6}, 180)}, {0, 0.98, -6});
+  const auto walkedAWhile = [](Enemy& e) { return e.object()->position().z < 4.5f; };
+  const Case cases[] = {
+      {"the player respawned right behind it", chase, walkedAWhile,
+       [](EnemyRun& run, Enemy& e) { run.player->SetNewPosition(e.object()->position() + Vector3{0, 0.83f, 6}, true); }},
+      {"the enemy warped past the player", chase, walkedAWhile,
+       [](EnemyRun& run, Enemy& e) { e.agent->warp(run.player->object()->position() + Vector3{0, -0.93f, -6}); }},
+      // It comes up the crate's east side, heading north past the player on top; the player steps
+      // down south of the crate, so the way round the crate's south-east corner lies behind it.
+      {"the player stepped down behind it from the crate it circles",
+       enemyHall({enemyAt("Grunt", {1.6, 0, -2.5})}, {0, 1.98, 0.2}, {wallBox("Crate", {0, 0.5, 0}, {2, 1, 2})}),
+       [](Enemy& e) { return e.object()->position().z > 0.5f; },
+       [](EnemyRun& run, Enemy&) { run.player->SetNewPosition({0, 0.98f, -3.5f}, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnemyRun run(c.level);
+    Enemy& e = run.enemy("Grunt");
+    e.AttackPlayer();
+    ASSERT_TRUE(run.runUntil([&] { return c.following(e); }, 6));
+    ASSERT_TRUE(e.isFollowRoutine);
+    c.getBehind(run, e);
+    const auto apart = [&] { return flatDistance(e.object()->position(), run.player->object()->position()); };
+    const float start = apart();
+    float farthest = start;
+    EXPECT_TRUE(run.runUntil(
+        [&] {
+          farthest = std::max(farthest, apart());
+          return e.isAttackRoutine;
+        },
+        8))
+        << "walked off to " << apart() << " from " << start;
+    EXPECT_LT(farthest, start + 0.6f);  // no more than the turn costs
+  }
 }
 
 }  // namespace

@@ -301,6 +301,36 @@ TEST_F(NavigationTest, AWrittenVelocityMovesTheAgentAndWarpPlacesIt) {
   EXPECT_FALSE(agent->warp({60, 0, 60}));
 }
 
+// Root motion writes a velocity along the object's facing every frame; the agent has to turn that
+// facing toward its path, or a path behind it is never taken.
+TEST_F(NavigationTest, AnAgentDrivenAlongItsFacingTurnsRoundToAPathBehindIt) {
+  SceneObject* o = t.world().createObject("Walker");
+  o->setPositionAndRotation({0, 0, -5}, Quaternion::euler(0, 270, 0));
+  auto* agent = o->addComponent<NavAgent>();
+  agent->angularSpeed = 300;
+  agent->autoBraking = false;
+  agent->stoppingDistance = 0.5f;
+  const auto walk = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (agent->remainingDistance() > agent->stoppingDistance) agent->setVelocity(o->forward() * 1.2f);
+      t.frames(1);
+    }
+  };
+  agent->setDestination({-8, 0, -5});
+  walk(60);
+  ASSERT_LT(o->position().x, -0.8f);  // under way, down -x
+  agent->setDestination({6, 0, -5});  // straight behind it
+  const float turnedAt = o->position().x;
+  float westmost = turnedAt;
+  for (int i = 0; i < 10; ++i) {
+    walk(60);
+    westmost = std::min(westmost, o->position().x);
+  }
+  EXPECT_GT(Vector3::dot(o->forward(), Vector3{1, 0, 0}), 0.95f);
+  EXPECT_NEAR(o->position().x, 5.5f, 0.2f);
+  EXPECT_GT(westmost, turnedAt - 0.5f);  // what the turn costs, no more
+}
+
 TEST_F(NavigationTest, DebugTrianglesCoverTheFloor) {
   std::vector<Vector3> triangles;
   nav->debugTriangles(triangles);

@@ -152,6 +152,7 @@ void NavAgent::steer(Navigation& nav, float dt) {
     if (autoBraking && endInView) wanted = std::min(speed, std::sqrt(2 * acceleration * (remaining - stoppingDistance)));
     if (toCorner.sqrMagnitude() > 1e-8f) desired = toCorner.normalized() * wanted;
   }
+  desired_ = desired;
   velocity_ = Vector3::moveTowards(velocity_, desired, acceleration * dt);
   // Without braking the agent stops dead at the end.
   if (!autoBraking && desired.sqrMagnitude() == 0 && !isStopped) velocity_ = {};
@@ -174,11 +175,14 @@ bool NavAgent::plan(Navigation& nav, float dt) {
     if (!place(nav, o.position())) return false;
   }
   if (pending_) planPath(nav);
+  desired_ = {};
   if (hasPath_) steer(nav, dt);
   else velocity_ = Vector3::moveTowards(velocity_, {}, acceleration * dt);
-  // A written velocity (root motion) moves the agent, but it still turns along its path, so an
-  // animation that walks straight ahead follows the path's bends.
-  facing_ = velocity_;
+  // A walking agent turns toward its next corner, not along the velocity it has: a written
+  // velocity (root motion) goes where the object faces, so turning along it would never bring
+  // round an agent whose path lies behind it. An animation that walks straight ahead follows the
+  // path's bends this way.
+  facing_ = desired_.sqrMagnitude() > 0 ? desired_ : velocity_;
   if (overridden_) {
     velocity_ = override_;
     overridden_ = false;

@@ -1,8 +1,9 @@
 #pragma once
-// Walks its object over the navigation mesh to a destination: accelerates to its speed, turns at
-// its angular speed, brakes to stop at the stopping distance. A velocity written from outside
-// (root motion) moves it instead for that frame. Agents keep their radius apart from each other:
-// they steer away from near neighbours and are pushed out of each other where they still overlap.
+// Walks its object over the navigation mesh to a destination: accelerates to its speed, turns
+// toward its next path corner at its angular speed, brakes to stop at the stopping distance. A
+// velocity written from outside (root motion) moves it instead for that frame, while the agent
+// still turns toward its path. Agents keep their radius apart from each other: they steer away
+// from near neighbours and are pushed out of each other where they still overlap.
 #include <cstdint>
 #include <memory>
 
@@ -75,6 +76,8 @@ class NavAgent : public Component {
   std::unique_ptr<State> state_;
   Vector3 destination_;
   Vector3 velocity_;
+  // Where the path leads this frame, at the speed wanted; zero when the agent stands.
+  Vector3 desired_;
   Vector3 override_;
   Vector3 planned_;
   Vector3 facing_;
