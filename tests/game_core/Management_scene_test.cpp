@@ -2,8 +2,13 @@
 // continuation rule, stage changes, and saving and restoring a slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "game/core/GameSaveStore.h"
 #include "game/core/Management.h"
+#include "game/core/SaveNotice.h"
+#include "game/core/SaveSlots.h"
 #include "game/core/SaveTypeGame.h"
 #include "game/core/SaveTypePlayer.h"
 #include "game/core/Settings.h"
@@ -11,6 +16,7 @@
 #include "game/player/Player.h"
 #include "game_core/core_scenes.h"
 #include "runtime/core/world.h"
+#include "support/failing_writes.h"
 #include "runtime/xr/xr.h"
 
 namespace gloam::test {
@@ -242,6 +248,52 @@ TEST_F(ManagementTest, AVisitSavesTheSlotAndRestoringItRunsTheStageAgain) {
   EXPECT_TRUE(w.log.contains("Cant load Savegame, wrong scene. Savegame is Scene:Level_3"));
   EXPECT_EQ(managementIn(w)->Stage, 1);
   EXPECT_FALSE(w.log.contains("Go To Stage 1"));
+}
+
+// The player as the levels place it (templates/Player) carries its head beside the body; the slot
+// keeps that head's turn.
+TEST_F(ManagementTest, TheSlotKeepsTheHeadOfThePlayerTemplate) {
+  TestWorld w;
+  const json player = {{"name", "Player"}, {"template", "templates/Player"}, {"rotation", {0, 90, 0}}};
+  useScenes(w, {{"Level_3", sceneOf({settingsObject({{"actStage", 0}}), managementObject(0), player})}}, "Level_3");
+  w.frames(1);  // the start-up has reset the camera
+  SceneObject* head = w->findWithTag("Playr")->findChild("Head");
+  ASSERT_TRUE(head);
+  head->setLocalEulerAngles({0, 20, 0});
+  managementIn(w)->Save();
+  const auto saved = gameSaveStore().load<SaveTypePlayer>("Savegame_1/Player");
+  ASSERT_TRUE(saved);
+  EXPECT_NEAR(saved->_HeadRotation.y, 110, 1e-3);
+  EXPECT_NEAR(saved->_BodyRotation.y, 90, 1e-3);
+}
+
+// "Saved!" only for a slot that was written; a refused save is told by the store's own lines and
+// the notice on the screen, and play goes on.
+TEST_F(ManagementTest, SavedIsLoggedOnlyWhenTheSlotWasWritten) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "the store refuses both records" : "both written");
+    TestWorld w;
+    useScenes(w, {{"Level_3", sceneOf({settingsObject(), managementObject(0), playerObject()})}}, "Level_3");
+    w.frames(1);
+    {
+      std::optional<FailingWrites> failing;
+      if (refused) failing.emplace();
+      managementIn(w)->Save();
+    }
+    EXPECT_EQ(w.log.contains("Saved!"), !refused);
+    for (const char* record : {"/Player", "/SaveGame"}) {
+      const std::string key = slotKey(1, record);
+      EXPECT_EQ(std::any_of(w.log.lines().begin(), w.log.lines().end(),
+                            [&](const std::string& line) {
+                              return line.find(key) != std::string::npos && line.find("not saved in") != std::string::npos;
+                            }),
+                refused)
+          << "the store names each record it refused: " << key;
+    }
+    w.frames(1);
+    EXPECT_EQ(w->findComponents<SaveNotice>().size(), refused ? 1u : 0u);
+    EXPECT_FALSE(w->app().quitRequested) << "play goes on";
+  }
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ TEST_F(SaveSlotsTest, ARestoreWithoutAReadableGameRecordStartsTheScenesOwnStage)
 
 TEST(SceneExists, OnlyPlainNamesOfContentScenes) {
   TestWorld w;
-  EXPECT_TRUE(sceneExists("Sandbox"));
-  for (const char* name : {"", "NoSuchLevel", "../scenes/Sandbox", "scenes/Sandbox", "Sandbox.json", "/etc/passwd"})
+  for (const char* name : {"Sandbox", "GltfRoom"}) EXPECT_TRUE(sceneExists(name)) << name;
+  for (const char* name :
+       {"", "NoSuchLevel", "../scenes/Sandbox", "scenes/Sandbox", "Sandbox.json", "GltfRoom.gltf", "GltfRoom.bin", "/etc/passwd"})
     EXPECT_FALSE(sceneExists(name)) << name;
 }
 

@@ -214,6 +214,19 @@ TEST_F(MenusTest, EscapeJustAfterChoosingAModeLetsTheLevelLoad) {
   }
 }
 
+// A slot saved in a level made as a glTF file (scenes/NAME.gltf) is continued like any other.
+TEST_F(MenusTest, ASlotOfAGltfLevelIsContinued) {
+  TestWorld w;
+  ASSERT_TRUE(gameSaveStore().save(slotKey(1, "/SaveGame"), SaveTypeGame{"1.2.2023", "04:05", "GltfRoom", 3}));
+  openMainMenu(w);
+  press(w, "MainMenu/Canvas/StartMenu/Play");
+  press(w, std::string(kBlocks) + "GameBlock_1_Load/Open");
+  EXPECT_FALSE(shown(w, "MainMenu/Canvas/SavegameMenu/SlotError"));
+  press(w, "MainMenu/Canvas/SelectMenu/Standard");
+  for (int i = 0; i < 60 && w->sceneName() != "GltfRoom"; ++i) w.frames(1);
+  EXPECT_EQ(w->sceneName(), "GltfRoom");
+}
+
 TEST_F(MenusTest, TheGamepadPanelStartsAVrGamepadGameBehindAMovingProgressBar) {
   TestWorld w;
   openMainMenu(w);

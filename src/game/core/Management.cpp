@@ -100,7 +100,8 @@ void Management::Save() {
   SaveTypePlayer player;
   player._PlayerPosition = playerObject.position();
   if (const SceneObject* body = playerObject.findChild("Body")) player._BodyRotation = body->eulerAngles();
-  if (const SceneObject* head = playerObject.findChild("Body/Head")) player._HeadRotation = head->eulerAngles();
+  // The head that carries the view, as the player finds it: beside "Body" in the player template.
+  if (const SceneObject* head = _Player->_HeadTransform) player._HeadRotation = head->eulerAngles();
   player.HP = _Player->HP;
 
   const std::tm now = saveClockNow();
@@ -112,9 +113,11 @@ void Management::Save() {
 
   SaveStore& store = gameSaveStore();
   const int slot = _Settings->_SavegameSlot;
-  store.save(slotKey(slot, "/Player"), player);
-  store.save(slotKey(slot, "/SaveGame"), game);
-  Log::write("Saved!");
+  // A refusal is told by the store (its log line and the notice on the screen); both records go
+  // on being tried, so that the slot's date and stage are kept whenever they can be.
+  const bool playerSaved = store.save(slotKey(slot, "/Player"), player);
+  const bool gameSaved = store.save(slotKey(slot, "/SaveGame"), game);
+  if (playerSaved && gameSaved) Log::write("Saved!");
 }
 
 void Management::Load() {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "game/core/GameSaveStore.h"
 #include "game/core/Settings.h"
+#include "runtime/content/library.h"
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"
 
@@ -53,9 +53,8 @@ bool sceneExists(std::string_view name) {
   const bool plain = !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
   });
-  if (!plain) return false;
-  std::error_code error;
-  return std::filesystem::is_regular_file(World::current().app().contentPath / "scenes" / (std::string(name) + ".json"), error);
+  // Found as the scene loader finds it: a level made as a glTF file counts as much as a JSON one.
+  return plain && !ContentLibrary::sceneFile(World::current().app().contentPath, std::string(name)).empty();
 }
 
 std::tm saveClockNow() {

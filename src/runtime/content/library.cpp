@@ -550,16 +550,24 @@ void ContentLibrary::readProjectSettings() {
 }
 
 // A scene is scenes/NAME.json, or else a level made as a glTF file, scenes/NAME.gltf or .glb.
-std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadScene(const std::string& name) {
-  std::filesystem::path file = root_ / "scenes" / (name + ".json");
-  std::string display = file.string();
-  bool plainName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-  if (plainName && !std::filesystem::exists(file)) {
-    for (const char* extension : {".gltf", ".glb"})
-      if (std::filesystem::exists(root_ / "scenes" / (name + extension))) return loadGltf("scenes/" + name + extension);
+std::filesystem::path ContentLibrary::sceneFile(const std::filesystem::path& root, const std::string& name) {
+  const bool plainName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+  if (!plainName) return {};
+  for (const char* extension : {".json", ".gltf", ".glb"}) {
+    std::filesystem::path file = root / "scenes" / (name + extension);
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) return file;
   }
-  if (!plainName || !std::filesystem::exists(file))
-    throw ContentError(display, "", "no scene named \"" + name + "\" in " + (root_ / "scenes").string());
+  return {};
+}
+
+std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadScene(const std::string& name) {
+  const std::filesystem::path file = sceneFile(root_, name);
+  if (file.empty())
+    throw ContentError((root_ / "scenes" / (name + ".json")).string(), "",
+                       "no scene named \"" + name + "\" in " + (root_ / "scenes").string());
+  if (file.extension() != ".json") return loadGltf("scenes/" + file.filename().string());
+  const std::string display = file.string();
   return loadObjects(readJson(file, display), display);
 }
 

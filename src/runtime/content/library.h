@@ -24,6 +24,9 @@ class ContentLibrary : public System {
 
   // The detached trees of content/scenes/NAME.json, or of scenes/NAME.gltf or .glb.
   std::vector<std::unique_ptr<SceneObject>> loadScene(const std::string& name);
+  // The file that loadScene reads for NAME in the content folder ROOT (the .json first), or an
+  // empty path when there is none or NAME is not a plain name.
+  static std::filesystem::path sceneFile(const std::filesystem::path& root, const std::string& name);
   // Builds detached trees from a document already in memory (tests, generated content).
   std::vector<std::unique_ptr<SceneObject>> loadObjects(const nlohmann::json& document, const std::string& file);
   // The detached root of a template file, loaded once: "templates/Icon" names
