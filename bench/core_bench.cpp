@@ -1,5 +1,5 @@
 // The frame loop's own cost: behaviour calls, sequence resumes, allocations in a steady frame,
-// and loading a large scene file.
+// loading a large scene file, and destroying many objects in one frame.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -29,6 +29,7 @@ class Ticker : public Behaviour {
       co_await nextFrame();
     }
   }
+  Sequence Sleep() { co_await seconds(1e6f); }
 };
 
 namespace {
@@ -117,6 +118,55 @@ void LoadSceneFileWithoutFrames(benchmark::State& state) {
 }
 BENCHMARK(LoadSceneFileWithoutFrames)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadSceneFileWithoutFrames)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Destroys every object of a large set in one frame, in the order they were made: scene roots,
+// the children of one parent, or roots whose behaviour runs a timed sequence. The time per object
+// must stay flat as the count grows.
+enum class Doomed { Roots, Children, SequenceOwners };
+
+void destroyInOneFrame(benchmark::State& state, Doomed doomed) {
+  const int objects = static_cast<int>(state.range(0));
+  test::TestWorld w;
+  // The facilities that look for the camera every frame find it first, not after every object.
+  w->createObject("Camera")->tag = "MainCamera";
+  std::vector<SceneObject*> made;
+  made.reserve(static_cast<std::size_t>(objects));
+  for (auto _ : state) {
+    state.PauseTiming();
+    SceneObject* parent = doomed == Doomed::Children ? w->createObject("Parent") : nullptr;
+    made.clear();
+    for (int i = 0; i < objects; ++i) {
+      SceneObject* o = w->createObject("o");
+      if (parent) o->setParent(parent, false);
+      o->addComponent<Spinner>();
+      if (doomed == Doomed::SequenceOwners) {
+        auto* t = o->addComponent<Ticker>();
+        t->startSequence(t->Sleep());
+      }
+      made.push_back(o);
+    }
+    w.frames(1);
+    state.ResumeTiming();
+    for (SceneObject* o : made) destroy(o);
+    w.frames(1);
+    state.PauseTiming();
+    destroy(parent);
+    w.frames(1);
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = objects;
+  state.counters["time/object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void DestroyRootsInOneFrame(benchmark::State& state) { destroyInOneFrame(state, Doomed::Roots); }
+BENCHMARK(DestroyRootsInOneFrame)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+void DestroyChildrenInOneFrame(benchmark::State& state) { destroyInOneFrame(state, Doomed::Children); }
+BENCHMARK(DestroyChildrenInOneFrame)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+void DestroySequenceOwnersInOneFrame(benchmark::State& state) { destroyInOneFrame(state, Doomed::SequenceOwners); }
+BENCHMARK(DestroySequenceOwnersInOneFrame)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gloam

@@ -54,6 +54,9 @@ class Behaviour : public Component {
   // Position in the world's list of pending starts, or -1.
   std::int32_t startSlot_ = -1;
   int sequenceCount_ = 0;
+  // The sequences it owns, oldest first, so that ending them does not search every sequence.
+  SequenceTask* firstTask_ = nullptr;
+  SequenceTask* lastTask_ = nullptr;
 };
 
 }  // namespace gloam

@@ -18,11 +18,7 @@ void SceneObject::setActive(bool active) {
 }
 
 int SceneObject::siblingIndex() const {
-  if (!parent_) return 0;
-  const auto& siblings = parent_->children_;
-  for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == this) return static_cast<int>(i);
-  return 0;
+  return parent_ ? static_cast<int>(parent_->children_.indexOf(*this)) : 0;
 }
 
 SceneObject* SceneObject::root() {
@@ -54,7 +50,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
   if (!self) return;  // a detached root that nobody owns cannot move
 
   if (newParent) {
-    newParent->children_.push_back(std::move(self));
+    newParent->children_.append(std::move(self));
     parent_ = newParent;
   } else {
     World* w = world_;
@@ -79,7 +75,7 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const SceneObject* next = nullptr;
-    for (const auto& c : o->children_)
+    for (const auto& c : o->children_.items())
       if (c->name == part) {
         next = c.get();
         break;
@@ -95,7 +91,7 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 void SceneObject::markPoseDirty() {
   worldDirty_ = true;
   ++poseVersion_;
-  for (auto& c : children_) c->markPoseDirty();
+  for (const auto& c : children_.items()) c->markPoseDirty();
 }
 
 void SceneObject::updateWorldPose() const {
@@ -204,23 +200,20 @@ void SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
   child->markPoseDirty();
   SceneObject* c = child.get();
-  children_.push_back(std::move(child));
+  children_.append(std::move(child));
   if (c->world_ != world_) c->setWorldRecursive(world_);
   c->refreshActivation();
 }
 
 std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
-  if (it == children_.end()) return nullptr;
-  std::unique_ptr<SceneObject> out = std::move(*it);
-  children_.erase(it);
-  out->parent_ = nullptr;
+  std::unique_ptr<SceneObject> out = children_.release(child);
+  if (out) out->parent_ = nullptr;
   return out;
 }
 
 void SceneObject::setWorldRecursive(World* w) {
   world_ = w;
-  for (auto& c : children_) c->setWorldRecursive(w);
+  for (const auto& c : children_.items()) c->setWorldRecursive(w);
 }
 
 void SceneObject::enterWorld(World* w) {
@@ -241,7 +234,7 @@ void SceneObject::refreshActivation() {
       c->deactivate(true);
   }
   if (activeInScene_ != now) return;
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivation();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_.at(i)->refreshActivation();
 }
 
 void SceneObject::removeComponentNow(Component* component) {
@@ -263,12 +256,12 @@ void SceneObject::shutDown() {
 
 void SceneObject::leaveSceneQuietly() {
   activeInScene_ = false;
-  for (auto& c : children_) c->leaveSceneQuietly();
+  for (const auto& c : children_.items()) c->leaveSceneQuietly();
 }
 
 void SceneObject::destroyTree() {
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->destroyNow();
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->destroyTree();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_.at(i)->destroyTree();
 }
 
 }  // namespace gloam

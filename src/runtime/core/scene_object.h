@@ -7,6 +7,7 @@
 
 #include "runtime/core/math.h"
 #include "runtime/core/object.h"
+#include "runtime/core/sibling_list.h"
 
 namespace gloam {
 
@@ -32,9 +33,9 @@ class SceneObject final : public Object {
 
   // --- hierarchy ------------------------------------------------------------------------------
   SceneObject* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_.items(); }
   int childCount() const { return static_cast<int>(children_.size()); }
-  SceneObject* child(int index) const { return children_.at(static_cast<std::size_t>(index)).get(); }
+  SceneObject* child(int index) const { return children_.at(static_cast<std::size_t>(index)); }
   int siblingIndex() const;
   SceneObject* root();
   bool isChildOf(const SceneObject* ancestor) const;
@@ -179,7 +180,7 @@ class SceneObject final : public Object {
   bool visitTree(bool includeInactive, F& visitor) const {
     if (!includeInactive && !activeSelf_) return true;
     if (!visitor(*this)) return false;
-    for (const auto& c : children_)
+    for (const auto& c : children_.items())
       if (!c->visitTree(includeInactive, visitor)) return false;
     return true;
   }
@@ -193,7 +194,10 @@ class SceneObject final : public Object {
   bool activeInScene_ = false;
   World* world_ = nullptr;
   SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
+  SiblingList children_;
+  // Where the object stands in its parent's children or its world's roots.
+  friend class SiblingList;
+  std::size_t siblingSlot_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 
   Vector3 localPosition_;

@@ -79,6 +79,9 @@ struct SequenceTask {
   Sequence::Handle root;
   std::coroutine_handle<> leaf;  // the innermost running coroutine
   Behaviour* owner = nullptr;
+  // The owner's other sequences, in the order they started.
+  SequenceTask* ownerPrev = nullptr;
+  SequenceTask* ownerNext = nullptr;
   std::uint32_t index = 0;
   std::uint32_t generation = 0;
   WaitKind wait = WaitKind::None;

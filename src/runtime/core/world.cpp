@@ -9,6 +9,7 @@ namespace gloam {
 namespace {
 World* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 64;
+constexpr int kMaxDestroyRounds = 16;
 // Waits compare accumulated float frame times; this keeps a wait of 0.1 s at 60 frames a second
 // from slipping a frame through rounding.
 constexpr double kTimeTolerance = 1e-9;
@@ -21,8 +22,8 @@ World::World() : previous_(g_current) { g_current = this; }
 World::~World() {
   World* outer = g_current;
   g_current = this;
-  for (auto& r : roots_) r->shutDown();
-  roots_.clear();
+  for (const auto& r : roots_.items()) r->shutDown();
+  roots_.releaseAll();
   for (SequenceTask* t : activeTasks_)
     if (t) releaseTask(*t);
   activeTasks_.clear();
@@ -199,12 +200,11 @@ SequenceHandle World::startSequence(Behaviour& owner, Sequence sequence) {
   task->root = sequence.release();
   task->root.promise().task = task;
   task->leaf = task->root;
-  task->owner = &owner;
+  linkToOwner(*task, owner);
   task->wait = WaitKind::None;
   task->running = task->stopped = task->finished = false;
   task->activeIndex = static_cast<std::uint32_t>(activeTasks_.size());
   activeTasks_.push_back(task);
-  ++owner.sequenceCount_;
   SequenceHandle handle{task->index, task->generation};
   resumeTask(*task);
   return handle;
@@ -222,14 +222,31 @@ void World::releaseTask(SequenceTask& task) {
   if (task.root) task.root.destroy();
   task.root = {};
   task.leaf = {};
-  if (task.owner) --task.owner->sequenceCount_;
-  task.owner = nullptr;
+  if (task.owner) unlinkFromOwner(task);
   if (task.activeIndex < activeTasks_.size() && activeTasks_[task.activeIndex] == &task) {
     activeTasks_[task.activeIndex] = nullptr;
     tasksDirty_ = true;
   }
   if (++task.generation == 0) task.generation = 1;
   freeTasks_.push_back(task.index);
+}
+
+void World::linkToOwner(SequenceTask& task, Behaviour& owner) {
+  task.owner = &owner;
+  task.ownerPrev = owner.lastTask_;
+  task.ownerNext = nullptr;
+  (owner.lastTask_ ? owner.lastTask_->ownerNext : owner.firstTask_) = &task;
+  owner.lastTask_ = &task;
+  ++owner.sequenceCount_;
+}
+
+void World::unlinkFromOwner(SequenceTask& task) {
+  Behaviour& owner = *task.owner;
+  (task.ownerPrev ? task.ownerPrev->ownerNext : owner.firstTask_) = task.ownerNext;
+  (task.ownerNext ? task.ownerNext->ownerPrev : owner.lastTask_) = task.ownerPrev;
+  task.ownerPrev = task.ownerNext = nullptr;
+  task.owner = nullptr;
+  --owner.sequenceCount_;
 }
 
 void World::stopTask(SequenceTask& task) {
@@ -247,9 +264,12 @@ void World::stopSequence(SequenceHandle handle) {
 }
 
 void World::stopSequencesOf(Behaviour& owner) {
-  for (std::size_t i = 0; i < activeTasks_.size() && owner.sequenceCount_ > 0; ++i) {
-    SequenceTask* t = activeTasks_[i];
-    if (t && t->owner == &owner && !t->stopped) stopTask(*t);
+  for (SequenceTask* t = owner.firstTask_; t;) {
+    SequenceTask* next = t->ownerNext;
+    if (!t->stopped) stopTask(*t);
+    // Ending a sequence runs the destructors in its frames, which may have ended the next one
+    // too; then the walk starts again from the owner's first.
+    t = !next || next->owner == &owner ? next : owner.firstTask_;
   }
 }
 
@@ -300,7 +320,7 @@ SceneObject* World::addTree(std::unique_ptr<SceneObject> tree, SceneObject* pare
   if (parent) {
     parent->adoptChild(std::move(tree));
   } else {
-    roots_.push_back(std::move(tree));
+    roots_.append(std::move(tree));
     raw->enterWorld(this);
   }
   g_current = outer;
@@ -308,21 +328,17 @@ SceneObject* World::addTree(std::unique_ptr<SceneObject> tree, SceneObject* pare
 }
 
 std::unique_ptr<SceneObject> World::releaseRoot(SceneObject* root) {
-  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
-  if (it == roots_.end()) return nullptr;
-  std::unique_ptr<SceneObject> out = std::move(*it);
-  roots_.erase(it);
-  return out;
+  return roots_.release(root);
 }
 
-void World::adoptRoot(std::unique_ptr<SceneObject> root) { roots_.push_back(std::move(root)); }
+void World::adoptRoot(std::unique_ptr<SceneObject> root) { roots_.append(std::move(root)); }
 
 SceneObject* World::find(std::string_view nameOrPath) const {
   std::size_t slash = nameOrPath.find('/');
   if (slash != std::string_view::npos) {
     // A path from a root: every step must be active.
     SceneObject* root = nullptr;
-    for (const auto& r : roots_)
+    for (const auto& r : roots_.items())
       if (r->activeSelf() && sameName(*r, nameOrPath.substr(0, slash))) {
         root = r.get();
         break;
@@ -333,7 +349,7 @@ SceneObject* World::find(std::string_view nameOrPath) const {
     return o;
   }
   const SceneObject* found = nullptr;
-  for (const auto& r : roots_) {
+  for (const auto& r : roots_.items()) {
     r->visit(false, [&](const SceneObject& o) {
       if (sameName(o, nameOrPath)) found = &o;
       return found == nullptr;
@@ -345,7 +361,7 @@ SceneObject* World::find(std::string_view nameOrPath) const {
 
 SceneObject* World::findWithTag(std::string_view tag) const {
   const SceneObject* found = nullptr;
-  for (const auto& r : roots_) {
+  for (const auto& r : roots_.items()) {
     r->visit(false, [&](const SceneObject& o) {
       if (o.tag == tag) found = &o;
       return found == nullptr;
@@ -357,7 +373,7 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (const auto& r : roots_)
+  for (const auto& r : roots_.items())
     r->visit(false, [&](const SceneObject& o) {
       if (o.tag == tag) out.push_back(const_cast<SceneObject*>(&o));
       return true;
@@ -406,18 +422,27 @@ void World::destroyObjectNow(SceneObject* object) {
   // owned goes out of scope here and deletes the tree.
 }
 
-void World::endOfFrame() {
-  destroyBatch_.clear();
+void World::destroyDue() {
   auto due = [&](const PendingDestroy& p) { return p.at <= clock_.time + kTimeTolerance; };
-  for (const PendingDestroy& p : pendingDestroy_)
-    if (due(p)) destroyBatch_.push_back(p);
-  std::erase_if(pendingDestroy_, due);
-  for (const PendingDestroy& p : destroyBatch_) {
-    if (SceneObject* o = p.object.get())
-      destroyObjectNow(o);
-    else if (Component* c = p.component.get())
-      c->object()->removeComponentNow(c);
+  // What the disabled and destroyed callbacks destroy goes in this same frame end, after what was
+  // already going; callbacks that destroy fresh copies round after round cannot hold the frame.
+  for (int round = 0; round < kMaxDestroyRounds; ++round) {
+    destroyBatch_.clear();
+    for (const PendingDestroy& p : pendingDestroy_)
+      if (due(p)) destroyBatch_.push_back(p);
+    if (destroyBatch_.empty()) return;
+    std::erase_if(pendingDestroy_, due);
+    for (const PendingDestroy& p : destroyBatch_) {
+      if (SceneObject* o = p.object.get())
+        destroyObjectNow(o);
+      else if (Component* c = p.component.get())
+        c->object()->removeComponentNow(c);
+    }
   }
+}
+
+void World::endOfFrame() {
+  destroyDue();
   advanceAsyncLoads();
   if (requestedScene_) {
     std::string name = std::move(*requestedScene_);
@@ -488,11 +513,9 @@ void World::replaceScene(const std::string& name, std::vector<std::unique_ptr<Sc
   auto survives = [&](const SceneObject* r) {
     return std::find(survivors_.begin(), survivors_.end(), r) != survivors_.end();
   };
-  std::vector<std::unique_ptr<SceneObject>> old;
-  for (auto& r : roots_) old.push_back(std::move(r));
-  roots_.clear();
+  std::vector<std::unique_ptr<SceneObject>> old = roots_.releaseAll();
   for (auto& r : old)
-    if (survives(r.get())) roots_.push_back(std::move(r));
+    if (survives(r.get())) roots_.append(std::move(r));
   for (auto& r : old)
     if (r) r->shutDown();
   old.clear();
@@ -503,7 +526,7 @@ void World::replaceScene(const std::string& name, std::vector<std::unique_ptr<Sc
   std::vector<SceneObject*> added;
   for (auto& r : built) {
     added.push_back(r.get());
-    roots_.push_back(std::move(r));
+    roots_.append(std::move(r));
   }
   for (SceneObject* r : added) r->setWorldTree(this);
   for (SceneObject* r : added) r->refreshActivation();

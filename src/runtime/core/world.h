@@ -15,6 +15,7 @@
 #include "runtime/core/project_settings.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/core/sequence.h"
+#include "runtime/core/sibling_list.h"
 
 namespace gloam {
 
@@ -137,7 +138,7 @@ class World {
   SceneObject* createObject(const std::string& name);
   // Puts a detached tree at the scene root (or under parent) and creates its components.
   SceneObject* addTree(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
-  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_.items(); }
   std::unique_ptr<SceneObject> releaseRoot(SceneObject* root);
   void adoptRoot(std::unique_ptr<SceneObject> root);
 
@@ -147,14 +148,14 @@ class World {
   template <class T>
   T* findComponent() const {
     T* found = nullptr;
-    for (const auto& r : roots_)
+    for (const auto& r : roots_.items())
       if ((found = r->getComponentInChildren<T>())) break;
     return found;
   }
   template <class T>
   std::vector<T*> findComponents() const {
     std::vector<T*> out;
-    for (const auto& r : roots_)
+    for (const auto& r : roots_.items())
       for (T* t : r->getComponentsInChildren<T>()) out.push_back(t);
     return out;
   }
@@ -163,7 +164,8 @@ class World {
   SceneObject* instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                            SceneObject* parent = nullptr);
   // Destruction and component removal happen at the end of the frame, or the first frame end
-  // after delay seconds of game time.
+  // after delay seconds of game time, in the order asked; what the disabled and destroyed
+  // callbacks destroy there goes in the same frame end, after them.
   void destroy(SceneObject* object, float delay = 0);
   void destroy(Component* component, float delay = 0);
   void keepAcrossScenes(SceneObject* object);
@@ -205,9 +207,12 @@ class World {
   void compactList(int list);
   void resumeSequences(WaitKind phase);
   void releaseTask(SequenceTask& task);
+  void linkToOwner(SequenceTask& task, Behaviour& owner);
+  void unlinkFromOwner(SequenceTask& task);
   void stopTask(SequenceTask& task);
   bool taskDue(const SequenceTask& task, WaitKind phase) const;
   void destroyObjectNow(SceneObject* object);
+  void destroyDue();
   void endOfFrame();
   void advanceAsyncLoads();
   void replaceScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built);
@@ -239,7 +244,7 @@ class World {
 
   std::vector<std::unique_ptr<System>> systems_;
   mutable std::vector<CachedSystem> systemCache_;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  SiblingList roots_;
   std::vector<Ref<SceneObject>> survivors_;
 
   std::vector<Behaviour*> lists_[3];
