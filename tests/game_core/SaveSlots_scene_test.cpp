@@ -1,5 +1,6 @@
 // Save slots: the date and time from the save clock, deleting a slot's keys, and restoring a slot
 // whose game record is missing or damaged.
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,50 @@ TEST_F(SaveSlotsTest, ARestoreWithoutAReadableGameRecordStartsTheScenesOwnStage)
     const auto game = slotGame(2);
     ASSERT_TRUE(game) << "the stage saved the slot afresh";
     EXPECT_EQ(game->_Stage, 505);
+  }
+}
+
+// A slot sealed with the game's own store but not written by a visit of the story (a stage without
+// a script, a menu or end scene): read as unreadable, so a restore starts the scene's own stage and
+// a continue begins a new game, instead of a soft lock or a menu that continues it for ever.
+TEST_F(SaveSlotsTest, AForgedSlotOutsideTheStoryIsReadAsUnreadable) {
+  const SaveTypeGame forged[] = {{"1.1.2020", "01:00", "Level_1", 0},     {"1.1.2020", "01:00", "Level_1", -3},
+                                 {"1.1.2020", "01:00", "Level_1", 23},    {"1.1.2020", "01:00", "Level_1", 105},
+                                 {"1.1.2020", "01:00", "Level_1", 99999}, {"1.1.2020", "01:00", "MainMenu", 1},
+                                 {"1.1.2020", "01:00", "Oculus_MainMenu", 1}, {"1.1.2020", "01:00", "Level_End_Death", 3},
+                                 {"1.1.2020", "01:00", "Level_End_FullGame", 21}};
+  for (const SaveTypeGame& record : forged) {
+    SCOPED_TRACE(record._Scene + " stage " + std::to_string(record._Stage));
+    TestWorld w;
+    ASSERT_TRUE(gameSaveStore().save(slotKey(2, "/SaveGame"), record));
+    useScenes(w,
+              {{"Level_1", sceneOf({settingsObject({{"_SavegameSlot", 2}, {"loadNextStage", true}, {"actStage", 0}}),
+                                    managementObject(505), playerObject()})}},
+              "Level_1");
+    w.frames(1);
+    EXPECT_TRUE(w.log.contains("Cant load Savegame, no readable record under Savegame_2/SaveGame; starting the scene's own stage 505"));
+    EXPECT_EQ(managementIn(w)->Stage, 505);
+    EXPECT_EQ(std::count_if(w.log.lines().begin(), w.log.lines().end(),
+                            [](const std::string& line) { return line.starts_with("Savegame 2 is read as unreadable: "); }),
+              1);
+
+    ASSERT_TRUE(gameSaveStore().save(slotKey(2, "/SaveGame"), record));
+    Settings& settings = *settingsIn(w);
+    settings.actStage = 9;
+    EXPECT_EQ(sceneToContinue(settings), "Level_1");
+    EXPECT_EQ(settings.actStage, 0) << "a new game";
+  }
+}
+
+TEST_F(SaveSlotsTest, EveryStageOfTheStoryAndEveryLevelIsRestorable) {
+  TestWorld w;
+  for (const char* scene : {"Level_1", "Level_6", "GltfRoom"}) {
+    for (int stage : {1, 11, 21, 22, 101, 104}) {
+      ASSERT_TRUE(gameSaveStore().save(slotKey(1, "/SaveGame"), SaveTypeGame{"1.1.2020", "01:00", scene, stage}));
+      const auto game = slotGame(1);
+      ASSERT_TRUE(game) << scene << " " << stage;
+      EXPECT_EQ(game->_Stage, stage);
+    }
   }
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <tuple>
 
 #include "game/core/GameSaveStore.h"
 #include "game/core/Settings.h"
+#include "game/core/Stages.h"
 #include "runtime/content/library.h"
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"
@@ -15,6 +18,25 @@ namespace {
 
 // The order in which a deletion removes them; the records the game reads go last.
 constexpr const char* kSlotRecords[] = {"/Doors", "/Enables", "/Events", "/Movings", "/Enemies", "/Player", "/SaveGame"};
+
+// The scenes that never save: a record naming one is forged or damaged, and continuing it would
+// load a menu or an end scene that hands the slot on again, for ever.
+constexpr std::string_view kScenesThatNeverSave[] = {"MainMenu", "Oculus_MainMenu", "Level_End_Death", "Level_End_FullGame"};
+
+// Why a record cannot have been written by a visit of the story; empty when it can.
+std::string notOfTheStory(const SaveTypeGame& game) {
+  if (!Stages::hasStageScript(game._Stage)) return "stage " + std::to_string(game._Stage) + " is none of the story's";
+  if (std::ranges::find(kScenesThatNeverSave, game._Scene) != std::end(kScenesThatNeverSave))
+    return "the scene " + game._Scene + " never saves";
+  return {};
+}
+
+// Menus read a slot again and again; its fault is told once.
+void tellOnce(int slot, const SaveTypeGame& game, const std::string& fault) {
+  static std::set<std::tuple<int, std::string, int>> told;
+  if (told.emplace(slot, game._Scene, game._Stage).second)
+    Log::write("Savegame " + std::to_string(slot) + " is read as unreadable: " + fault);
+}
 
 std::function<std::tm()>& clockOverride() {
   static std::function<std::tm()> clock;
@@ -29,7 +51,15 @@ std::string slotKey(int slot, std::string_view record) {
 
 bool slotUsed(int slot) { return gameSaveStore().exists(slotKey(slot, "/SaveGame")); }
 
-std::optional<SaveTypeGame> slotGame(int slot) { return gameSaveStore().load<SaveTypeGame>(slotKey(slot, "/SaveGame")); }
+std::optional<SaveTypeGame> slotGame(int slot) {
+  auto game = gameSaveStore().load<SaveTypeGame>(slotKey(slot, "/SaveGame"));
+  if (!game) return game;
+  if (const std::string fault = notOfTheStory(*game); !fault.empty()) {
+    tellOnce(slot, *game, fault);
+    return std::nullopt;
+  }
+  return game;
+}
 
 void deleteSlot(int slot) {
   SaveStore& store = gameSaveStore();

@@ -19,7 +19,9 @@ constexpr int kSaveSlots = 3;
 std::string slotKey(int slot, std::string_view record);
 // A slot counts as used while its game record's key exists.
 bool slotUsed(int slot);
-// The slot's game record; absent when missing or when the store rejected (and moved aside) the file.
+// The slot's game record; absent when missing, when the store rejected (and moved aside) the file,
+// or when it names a stage without a script or a scene that never saves (a forged record), which is
+// told once.
 std::optional<SaveTypeGame> slotGame(int slot);
 // Removes every key of the slot, world-state keys included; keys never written are no fault.
 void deleteSlot(int slot);

@@ -66,6 +66,8 @@ bool Stages::registerStageScript(const std::string& name, StageScript script) {
   return true;
 }
 
+bool Stages::hasStageScript(int stage) { return stage > 0 && stageScripts().contains("Stage" + std::to_string(stage)); }
+
 void Stages::onCreate() {
   _Management = getComponent<Management>();
   if (SceneObject* settingsObject = findWithTag("Settings")) {

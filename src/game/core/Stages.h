@@ -22,6 +22,8 @@ class Stages : public Behaviour {
   // Makes the script known under its name ("Stage1" ... "Stage22", "Stage101" ... "Stage104");
   // returns true so that a script file can register itself through a static object.
   static bool registerStageScript(const std::string& name, StageScript script);
+  // Whether a stage of that number has a script: the story's stages and the scene changes.
+  static bool hasStageScript(int stage);
 
   Ref<Management> _Management;
   Ref<SceneObject> _GoPlayer;
