@@ -3,11 +3,14 @@
 // for good; materials faded; a picture flashed; and health, which triggers do not give back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/interaction/objAmmo.h"
 #include "game/world/Event_Fade.h"
 #include "game/world/Event_SpawnAmmo.h"
 #include "game/world/Gun.h"
 #include "runtime/ui/text3d.h"
+#include "runtime/ui/widget.h"
 #include "game/world/Event_JumpScare.h"
 #include "game/world/Event_Teleport.h"
 #include "game/world/Eventer.h"
@@ -113,6 +116,41 @@ TEST(Events, AFadeStopsJustShortOfItsTargetAndAJumpScareFlashesOnce) {
   player->HP = 2;
   fire(run, "Heal");
   EXPECT_EQ(player->HP, 2);
+}
+
+// With reduce flashing on, a scare darkens the screen instead of flashing: its picture comes up
+// at a third of its brightness or less, eases in and out, and keeps its own colour for the next
+// scare; with the setting off it is shown whole at once.
+TEST(Events, AJumpScareWithReduceFlashingDarkensInsteadOfFlashing) {
+  struct Case {
+    bool reduceFlashing;
+    float brightest, shownAtOnce;
+  };
+  for (const Case& c : {Case{true, 0.3f, 0.2f}, Case{false, 1.0f, 1.0f}}) {
+    SCOPED_TRACE(c.reduceFlashing ? "reduce flashing" : "flashing");
+    json settings = {{"name", "Settings"}, {"tag", "Settings"},
+                     {"components", {triggerPart("Settings", {{"reduceFlashing", c.reduceFlashing}})}}};
+    json scare = {{"name", "Scare"}, {"components", {triggerPart("Canvas", {{"mode", "ScreenSpace"}})}},
+                  {"children", {{{"name", "Face"}, {"components", {triggerPart("Picture", {{"color", {0.9, 0.8, 0.7, 1}}})}}}}}};
+    TriggerRun run(triggerLevel({settings, scare,
+                                 host("Boo", {triggerPart("Event_JumpScare", {{"_TargetObject", "Scare"}, {"_time", 0.7}})})}));
+    const Widget& face = *run.root("Scare")->getComponentInChildren<Widget>(true);
+    auto& boo = *run.root("Boo")->getComponent<Event_JumpScare>();
+    boo.Action();
+    run.t.frames(1);
+    ASSERT_TRUE(run.on("Scare"));
+    EXPECT_LE(face.color.r, c.shownAtOnce * 0.9f + 1e-4f) << "its first frame";
+    float brightest = 0;
+    for (int frame = 0; frame < 60 && run.on("Scare"); ++frame) {
+      brightest = std::max(brightest, face.color.r);
+      EXPECT_NEAR(face.color.a, 1, 1e-4f);
+      run.t.frames(1);
+    }
+    EXPECT_FALSE(run.on("Scare"));
+    EXPECT_LE(brightest, c.brightest * 0.9f + 1e-4f);
+    EXPECT_GT(brightest, c.brightest * 0.9f * 0.8f) << "it still shows the face";
+    EXPECT_NEAR(face.color.r, 0.9f, 1e-4f) << "the picture keeps its own colour for the next scare";
+  }
 }
 
 TEST(Events, AnAmmunitionBoxShowsWhatTheGunLacksOfItsTarget) {
