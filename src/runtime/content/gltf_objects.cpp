@@ -38,7 +38,7 @@ class NodeWriter {
     writeTransform(n, o);
     json components = json::array();
     const std::string collider = readExtras(n.extras, "node " + path, o, components);
-    if (n.mesh >= 0) addMesh(n, index, "node " + path, collider, components);
+    if (n.mesh >= 0) addMesh(n, "node " + path, collider, components);
     else if (collider != "none") throw ContentError(file_, "node " + path + ".extras.collider", "the node has no mesh to collide with");
     if (!components.empty()) o["components"] = std::move(components);
     json children = json::array();
@@ -131,10 +131,11 @@ class NodeWriter {
   }
 
   // The node's mesh is read here, so that a broken one names the node; the renderer and the
-  // collider then share it through the library.
-  void addMesh(const tinygltf::Node& n, int index, const std::string& where, const std::string& collider, json& components) {
+  // collider then share it through the library, as every node of the file naming the same mesh
+  // does: a file's mesh is built once however many nodes place it.
+  void addMesh(const tinygltf::Node& n, const std::string& where, const std::string& collider, json& components) {
     if (static_cast<std::size_t>(n.mesh) >= model_.meshes.size()) fail(where + ".mesh", "names a mesh that is not there");
-    const std::string mesh = contentPath_ + "#" + gltf::part("nodes", static_cast<std::size_t>(index));
+    const std::string mesh = contentPath_ + "#" + gltf::part("meshes", static_cast<std::size_t>(n.mesh));
     std::shared_ptr<MeshData> data;
     try {
       data = std::static_pointer_cast<MeshData>(library_.asset(typeid(MeshData), mesh));

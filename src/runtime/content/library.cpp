@@ -143,6 +143,8 @@ class FileContext : public ReadContext {
   std::shared_ptr<void> asset(std::type_index type, const std::string& contentPath) override {
     try {
       return library_.asset(type, contentPath);
+    } catch (const LoadCapError& e) {
+      fail(e.fault());
     } catch (const ContentError& e) {
       if (e.where().empty() && e.fault() == "no such asset") fail("no such asset \"" + contentPath + "\" (" + e.file() + ")");
       throw;
@@ -213,9 +215,20 @@ std::string indexStep(const json&, std::size_t index, bool root) {
 const char* kObjectKeys[] = {"name", "tag", "layer", "static", "active", "position", "rotation",
                              "scale", "components", "children", "template"};
 
+struct TreeSize {
+  std::size_t objects = 0, components = 0;
+};
+
+void measure(const SceneObject& o, TreeSize& size) {
+  ++size.objects;
+  size.components += o.components().size();
+  for (const auto& child : o.children()) measure(*child, size);
+}
+
 class TreeBuilder {
  public:
-  TreeBuilder(World& world, FileContext& ctx, ObjectStep step) : world_(world), ctx_(ctx), step_(step) {}
+  TreeBuilder(World& world, FileContext& ctx, ObjectStep step, LoadBudget& budget)
+      : world_(world), ctx_(ctx), step_(step), budget_(budget) {}
 
   std::unique_ptr<SceneObject> build(const json& j) {
     if (!j.is_object()) ctx_.fail("expected an object");
@@ -230,8 +243,14 @@ class TreeBuilder {
     if (j.contains("template")) {
       FileContext::Step s(ctx_, ".template");
       if (!j["template"].is_string()) ctx_.fail("expected the content path of a template");
-      o = cloneTree(*ctx_.templateRoot(j["template"].get<std::string>()));
+      const std::string path = j["template"].get<std::string>();
+      const SceneObject& root = *ctx_.templateRoot(path);
+      TreeSize size;
+      measure(root, size);
+      spend(size.objects, size.components, path);
+      o = cloneTree(root);
     } else {
+      spend(1, 0);
       o = std::make_unique<SceneObject>();
     }
     readHeader(*o, j);
@@ -385,7 +404,10 @@ class TreeBuilder {
       const TypeInfo* type = Registry::instance().find(typeName);
       if (!type || !type->add) ctx_.fail("unknown component type \"" + typeName + "\"");
       Component* component = overridesTemplate ? componentOfExactType(o, *type) : nullptr;
-      if (!component) component = type->add(o);
+      if (!component) {
+        spend(0, 1);
+        component = type->add(o);
+      }
       built_.push_back({component, type, ctx_.where()});
       if (cj.contains("enabled")) {
         bool enabled = true;
@@ -402,10 +424,15 @@ class TreeBuilder {
     }
   }
 
+  void spend(std::size_t objects, std::size_t components, const std::string& copying = {}) {
+    if (const std::string fault = budget_.add(objects, components, copying); !fault.empty()) ctx_.fail(fault);
+  }
+
   static constexpr int kMaxObjectDepth = 256;
   World& world_;
   FileContext& ctx_;
   ObjectStep step_;
+  LoadBudget& budget_;
   int depth_ = 0;
   std::vector<PendingFields> pending_;
   // The objects this file lists, as distinct from those its template copies bring.
@@ -426,7 +453,7 @@ std::vector<std::unique_ptr<SceneObject>> buildFile(World& world, ContentLibrary
   FileContext ctx(library, file);
   ctx.rootIsObject = where.empty();
   if (step != indexStep) ctx.nodeObjects = &objects;
-  TreeBuilder builder(world, ctx, step);
+  TreeBuilder builder(world, ctx, step, library.budget());
   std::vector<std::unique_ptr<SceneObject>> roots;
   {
     FileContext::Step s(ctx, where);
@@ -438,6 +465,56 @@ std::vector<std::unique_ptr<SceneObject>> buildFile(World& world, ContentLibrary
     }
   }
   builder.readFields();
+  return roots;
+}
+
+// One file of a load, counted in the budget for as long as it is read.
+class BudgetedFile {
+ public:
+  BudgetedFile(LoadBudget& budget, const std::string& file) : budget_(budget) { budget_.enter(file); }
+  ~BudgetedFile() { budget_.leave(); }
+  BudgetedFile(const BudgetedFile&) = delete;
+  BudgetedFile& operator=(const BudgetedFile&) = delete;
+
+ private:
+  LoadBudget& budget_;
+};
+
+// Where an object of a built scene sits, as messages name objects: objects "Room"/"Lamp", or
+// node Room/Lamp in a level made as a glTF file.
+std::string objectPlace(const SceneObject& o, bool nodes) {
+  std::string path;
+  for (const SceneObject* at = &o; at; at = at->parent())
+    path = (nodes ? at->name : "\"" + at->name + "\"") + (path.empty() ? "" : "/" + path);
+  return (nodes ? "node " : "objects ") + path;
+}
+
+// The components of a kind that a facility caps per scene (colliders), counted in the scene as
+// built, templates and all.
+void checkSceneCaps(const std::vector<std::unique_ptr<SceneObject>>& roots, const std::string& file, bool nodes) {
+  std::map<const TypeInfo*, std::size_t> counts;
+  for (const auto& root : roots)
+    root->visit(true, [&](const SceneObject& o) {
+      for (const auto& c : o.components()) {
+        const Component& component = *c;  // named first: typeid of a dereference evaluates it
+        const TypeInfo* type = Registry::instance().find(typeid(component));
+        const TypeInfo* capped = type ? type->capped() : nullptr;
+        if (capped && ++counts[capped] > capped->sceneCap)
+          throw ContentError(file, objectPlace(o, nodes),
+                             "more than the " + std::to_string(capped->sceneCap) + " " + capped->plural + " that one scene may hold");
+      }
+      return true;
+    });
+}
+
+std::vector<std::unique_ptr<SceneObject>> buildScene(World& world, ContentLibrary& library, const json& document,
+                                                     const std::string& file) {
+  if (!document.is_object()) throw ContentError(file, "", "expected {\"objects\": [...]}");
+  for (auto it = document.begin(); it != document.end(); ++it)
+    if (it.key() != "objects") throw ContentError(file, "", "unknown member \"" + it.key() + "\"");
+  if (!document.contains("objects")) throw ContentError(file, "", "expected {\"objects\": [...]}");
+  std::vector<std::unique_ptr<SceneObject>> roots = buildFile(world, library, document["objects"], file, "objects");
+  checkSceneCaps(roots, file, false);
   return roots;
 }
 
@@ -566,9 +643,15 @@ std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadScene(const std::s
   if (file.empty())
     throw ContentError((root_ / "scenes" / (name + ".json")).string(), "",
                        "no scene named \"" + name + "\" in " + (root_ / "scenes").string());
-  if (file.extension() != ".json") return loadGltf("scenes/" + file.filename().string());
+  const std::string contentPath = "scenes/" + file.filename().string();
+  BudgetedFile counted(budget_, contentPath);
+  if (file.extension() != ".json") {
+    std::vector<std::unique_ptr<SceneObject>> roots = loadGltf(contentPath);
+    checkSceneCaps(roots, file.string(), true);
+    return roots;
+  }
   const std::string display = file.string();
-  return loadObjects(readJson(file, display), display);
+  return buildScene(world_, *this, readJson(file, display), display);
 }
 
 std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadGltf(const std::string& contentPath) {
@@ -577,11 +660,8 @@ std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadGltf(const std::st
 }
 
 std::vector<std::unique_ptr<SceneObject>> ContentLibrary::loadObjects(const json& document, const std::string& file) {
-  if (!document.is_object()) throw ContentError(file, "", "expected {\"objects\": [...]}");
-  for (auto it = document.begin(); it != document.end(); ++it)
-    if (it.key() != "objects") throw ContentError(file, "", "unknown member \"" + it.key() + "\"");
-  if (!document.contains("objects")) throw ContentError(file, "", "expected {\"objects\": [...]}");
-  return buildFile(world_, *this, document["objects"], file, "objects");
+  BudgetedFile counted(budget_, file);
+  return buildScene(world_, *this, document, file);
 }
 
 namespace {
@@ -610,6 +690,7 @@ SceneObject* ContentLibrary::templateRoot(const std::string& contentPath) {
   if (!std::filesystem::exists(file)) throw ContentError(display, "", "no such template");
   templates_[contentPath] = nullptr;  // marks the load in progress against cycles
   try {
+    BudgetedFile counted(budget_, contentPath);
     std::vector<std::unique_ptr<SceneObject>> roots =
         gltf ? loadGltf(contentPath) : buildFile(world_, *this, json::array({readJson(file, display)}), display, "");
     templates_[contentPath] = roots.size() == 1 ? std::move(roots.front()) : gatherRoots(std::move(roots), file.stem().string());

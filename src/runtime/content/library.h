@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/content/load_budget.h"
 #include "runtime/core/world.h"
 
 namespace gloam {
@@ -43,6 +44,10 @@ class ContentLibrary : public System {
   // Parses a JSON file; syntax errors name the line and column.
   static nlohmann::json readJson(const std::filesystem::path& file, const std::string& displayName);
 
+  // What the scene or template load in progress (or the last one) has made; asset loaders
+  // count the vertices of the meshes they read into it.
+  LoadBudget& budget() { return budget_; }
+
  private:
   void readProjectSettings();
   std::vector<std::unique_ptr<SceneObject>> loadGltf(const std::string& contentPath);
@@ -51,6 +56,7 @@ class ContentLibrary : public System {
   std::filesystem::path root_;
   std::map<std::string, std::unique_ptr<SceneObject>> templates_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+  LoadBudget budget_;
 };
 
 // A copy of a tree with every registered field value; references into the tree point into the copy.

@@ -64,7 +64,13 @@ struct TypeInfo {
   // What a loaded component must satisfy (a companion on its object, a field that must be set):
   // each answers a fault, or an empty text when the component is fine.
   std::vector<std::function<std::string(const Component&)>> checks;
+  // At most this many components of the type and of the types derived from it in one scene (0:
+  // no cap); `plural` names them in the message ("colliders").
+  std::size_t sceneCap = 0;
+  std::string plural;
 
+  // The type whose cap holds this one: itself or a base; null when there is none.
+  const TypeInfo* capped() const { return sceneCap ? this : base ? base->capped() : nullptr; }
   // Own fields and methods first, then those of the bases.
   const FieldInfo* field(const std::string& name) const;
   const MethodInfo* method(const std::string& name) const;
@@ -147,6 +153,14 @@ class TypeBuilder {
   // the fault (an empty text when there is none).
   TypeBuilder& check(std::string (*rule)(const T&)) {
     info_.checks.push_back([rule](const Component& c) { return rule(static_cast<const T&>(c)); });
+    return *this;
+  }
+
+  // At most `cap` components of this type and the types derived from it in one scene: a scene
+  // of more is refused as it loads, whatever their cost to the facility that runs them.
+  TypeBuilder& capPerScene(std::size_t cap, std::string plural) {
+    info_.sceneCap = cap;
+    info_.plural = std::move(plural);
     return *this;
   }
 

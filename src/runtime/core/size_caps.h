@@ -20,6 +20,14 @@ inline constexpr std::uintmax_t kMeshFileBytes = 256 * kMiB;
 // Four million vertices of 32 bytes and twelve million indices: under 200 MiB.
 inline constexpr std::size_t kMeshVertices = std::size_t{1} << 22;
 inline constexpr std::size_t kMeshIndices = std::size_t{3} << 22;
+// What one scene load may make, its template copies and meshes counted as they expand: some
+// 60 times what the largest level makes, and at most about 250 MiB of objects, components and
+// vertices together.
+inline constexpr std::size_t kSceneObjects = 100000;
+inline constexpr std::size_t kSceneComponents = 100000;
+inline constexpr std::size_t kSceneVertices = std::size_t{1} << 21;
+// A scene's colliders: their count is what a physics step's cost grows with.
+inline constexpr std::size_t kSceneColliders = 16384;
 inline constexpr std::uintmax_t kPictureFileBytes = 64 * kMiB;
 inline constexpr int kPictureSide = 8192;
 // 8192 x 4096 RGBA. Decoding holds the picture twice for a moment (stb's copy and ours).

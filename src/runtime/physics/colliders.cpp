@@ -1,4 +1,5 @@
 #include "runtime/content/registry.h"
+#include "runtime/core/size_caps.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/physics/capsule_collider.h"
 #include "runtime/physics/mesh_collider.h"
@@ -9,7 +10,7 @@
 namespace gloam {
 
 GLOAM_REGISTER(Collider) {
-  type.base<Component>().field("isTrigger", &Collider::isTrigger);
+  type.base<Component>().field("isTrigger", &Collider::isTrigger).capPerScene(caps::kSceneColliders, "colliders");
 }
 GLOAM_REGISTER(BoxCollider) {
   type.base<Collider>().field("center", &BoxCollider::center).field("size", &BoxCollider::size);

@@ -168,17 +168,23 @@ std::shared_ptr<Mesh> built(Builder& builder, const std::string& file, const std
   return std::make_shared<Mesh>(std::move(builder.out));
 }
 
-// One node's own mesh in the node's space ("models/Room.gltf#nodes[3]"): a level made of the
-// file's nodes places each on its own object.
-std::shared_ptr<Mesh> loadNodeMesh(const tinygltf::Model& model, const std::string& part, const std::string& file,
+// One mesh of a file in its own space ("models/Room.gltf#meshes[3]"): a level made of the file's
+// nodes places it on every object whose node names it.
+std::shared_ptr<Mesh> loadMeshPart(const tinygltf::Model& model, const std::string& part, const std::string& file,
                                    const std::string& displayName) {
+  const tinygltf::Mesh& mesh = model.meshes[gltf::partIndex(part, "meshes", model.meshes.size(), file)];
+  Builder builder{model, file, {}, {}, {}, {}, {}, {}};
+  for (const tinygltf::Primitive& p : mesh.primitives) builder.addPrimitive(p, glm::mat4(1.0f));
+  return built(builder, file, displayName);
+}
+
+// A node's own mesh in the node's space ("models/Room.gltf#nodes[3]") is the mesh it names.
+std::string nodeMeshPath(const tinygltf::Model& model, const std::string& path, const std::string& file) {
+  const std::string part = contentPartName(path);
   const tinygltf::Node& node = model.nodes[gltf::partIndex(part, "nodes", model.nodes.size(), file)];
   if (node.mesh < 0 || static_cast<std::size_t>(node.mesh) >= model.meshes.size())
     throw ContentError(file, part, "the node has no mesh");
-  Builder builder{model, file, {}, {}, {}, {}, {}, {}};
-  for (const tinygltf::Primitive& p : model.meshes[static_cast<std::size_t>(node.mesh)].primitives)
-    builder.addPrimitive(p, glm::mat4(1.0f));
-  return built(builder, file, displayName);
+  return contentFilePath(path) + "#" + gltf::part("meshes", static_cast<std::size_t>(node.mesh));
 }
 
 }  // namespace
@@ -201,11 +207,20 @@ std::shared_ptr<Mesh> Mesh::load(const std::filesystem::path& file, const std::s
 }
 
 namespace {
+// The vertices of each mesh built count against the scene load that reads it.
 const bool meshLoader = AssetLoaders::add<Mesh>([](const std::filesystem::path& file, const std::string& path) {
+  ContentLibrary& library = *World::current().system<ContentLibrary>();
   const std::string part = contentPartName(path);
-  if (part.empty()) return Mesh::load(file, path);
-  const auto model = World::current().system<ContentLibrary>()->asset<tinygltf::Model>(contentFilePath(path));
-  return loadNodeMesh(*model, part, file.string(), path);
+  std::shared_ptr<Mesh> mesh;
+  if (part.empty()) {
+    mesh = Mesh::load(file, path);
+  } else {
+    const auto model = library.asset<tinygltf::Model>(contentFilePath(path));
+    if (part.starts_with("nodes[")) return library.asset<Mesh>(nodeMeshPath(*model, path, file.string()));
+    mesh = loadMeshPart(*model, part, file.string(), path);
+  }
+  library.budget().addVertices(mesh->data().positions.size(), path);
+  return mesh;
 });
 // Mesh colliders name the same files as renderers; they share the drawn mesh's geometry through
 // the library's cache instead of reading the file again.
