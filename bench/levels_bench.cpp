@@ -15,6 +15,11 @@
 // - a steady frame standing at the start, 10 s in, with its heap allocations (target 0);
 // - draw calls and triangles of the start view in a 1280 x 720 window, 1.5 s in, with the eyes
 //   open, the hub at each visit too (software OpenGL under Xvfb; target <= 150 draw calls);
+// - frames a second of the start view in a 1280 x 720 window on the software rasteriser (llvmpipe;
+//   run it pinned to two cores: taskset -c 0,1), by the wall clock, with the draw calls, the
+//   pixels the scene's renderers shade in a frame (each time one is drawn over: the overdraw), the
+//   device's name and the machine's load average beside it (other builds on a shared machine take
+//   cores from the rasteriser's threads) (target >= 30 fps; the hub at full resolution >= 15);
 // - the whole story by the autoplay in the touchscreen mode, from the main menu to the end menu,
 //   headless in-process, wall time (target <= 60 s).
 #include <benchmark/benchmark.h>
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <cstdio>
 #include <cstdlib>
 
 #include "game/autoplay/Autoplay.h"
@@ -208,6 +214,48 @@ void measureStartView(benchmark::State& state, const std::string& scene, int sta
   endWorld(w);
 }
 
+// The machine's load over the last minute, or -1 where the system does not tell.
+double loadAverage() {
+  double load = -1;
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+  }
+  return load;
+}
+
+void measureFrameRate(benchmark::State& state, const std::string& scene) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return;
+  }
+  test::TempDir data;
+  std::unique_ptr<World> w = worldOver(data.path(), false);
+  Screen::setResolution(1280, 720, false);
+  w->loadSceneNow(scene);
+  for (int i = 0; i < 90; ++i) w->frame(kFrame);  // the eyes open from 0.2 s to 1.2 s
+  RenderSystem& renderer = *w->system<RenderSystem>();
+  const double loadBefore = loadAverage();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    w->frame(kFrame);
+    ++frames;
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["shadow_draws"] = renderer.stats().shadowDrawCalls;
+  // Counted apart from the timed frames: counting waits for the device after every view.
+  renderer.setCountingPixels(true);
+  w->frame(kFrame);
+  renderer.setCountingPixels(false);
+  state.counters["lit_pixels"] = static_cast<double>(renderer.stats().litPixels);
+  state.counters["load_avg"] = (loadBefore + loadAverage()) / 2;
+  state.SetLabel(std::string(renderer.deviceName()) +
+                 (scene == "Level_1" ? ", target >= 15 fps at full resolution, 30 scaled" : ", target >= 30 fps"));
+  endWorld(w);
+}
+
 void BM_WholeStoryByAutoplay(benchmark::State& state) {
   std::int64_t frames = 0;
   int exitCode = 0;
@@ -247,6 +295,8 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_StartView/" + name).c_str(), measureStartView, name, 0)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark(("BM_FrameRate/" + name).c_str(), measureFrameRate, name)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4);
   }
   // The later visits of the hub, each with its own doors, lights and scares.
   for (int stage : test::hubVisitStages()) {

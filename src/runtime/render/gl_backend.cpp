@@ -33,6 +33,7 @@ GlBackend::GlBackend(RenderSystem& scene) : scene_(scene), context_(nextContextI
   fillProgram_ = link(header_ + glsl::kFullScreenVertex, header_ + glsl::kFillFragment, error);
   if (!quadProgram_ || !copyProgram_ || !blurProgram_ || !lensProgram_ || !fillProgram_)
     throw std::runtime_error("built-in shader failed: " + error);
+  glGenQueries(1, &pixelQuery_);
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -49,6 +50,7 @@ GlBackend::GlBackend(RenderSystem& scene) : scene_(scene), context_(nextContextI
   glBindVertexArray(0);
   quadVertices_.reserve(4096);
   lightScores_.reserve(64);
+  opaque_.reserve(1024);
   transparent_.reserve(256);
   emitters_.reserve(64);
   blurTemp_ = std::make_unique<RenderTexture>(1, 1, 0, RenderTextureFormat::RGBA8, false, "BlurTemp");
@@ -65,6 +67,7 @@ GlBackend::~GlBackend() {
   glDeleteProgram(blurProgram_);
   glDeleteProgram(lensProgram_);
   glDeleteProgram(fillProgram_);
+  glDeleteQueries(1, &pixelQuery_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteBuffers(1, &quadVbo_);
@@ -95,6 +98,11 @@ void GlBackend::releaseBuffers(unsigned vao, unsigned vbo, unsigned ibo) {
   glDeleteVertexArrays(1, &vao);
   glDeleteBuffers(1, &vbo);
   glDeleteBuffers(1, &ibo);
+}
+
+const char* GlBackend::deviceName() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "unknown";
 }
 
 void GlBackend::beginFrame(RenderStats&) {

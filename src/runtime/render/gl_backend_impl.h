@@ -108,6 +108,8 @@ class GlBackend : public RenderBackend, public GpuDevice {
 
   // --- RenderBackend --------------------------------------------------------------------------
   void beginFrame(RenderStats&) override;
+  const char* deviceName() const override;
+  void setCountingPixels(bool on) override { countingPixels_ = on; }
   void drawScene(const Camera& camera, RenderTexture& target, const EyeView* eye, RenderStats& stats) override;
   void drawDebugShapes(const Camera& camera, RenderTexture& target, const DebugDrawList& shapes,
                        RenderStats& stats) override;
@@ -163,6 +165,7 @@ class GlBackend : public RenderBackend, public GpuDevice {
 
   // --- the scene ------------------------------------------------------------------------------
   void drawWorld(const View& view, RenderStats& stats);
+  void gatherVisible(const View& view, const glm::mat4& viewProjection);
   void chooseLights(const MeshRenderer& r, bool shadows, Lighting& out);
 
   // The ambient light plus what nearby emissive renderers give (a cheap stand-in for bounce light).
@@ -186,12 +189,16 @@ class GlBackend : public RenderBackend, public GpuDevice {
   MultisampledImage multisampled_;
   GLint maxSamples_ = 0;
   GLuint quadProgram_ = 0, copyProgram_ = 0, blurProgram_ = 0, lensProgram_ = 0, fillProgram_ = 0;
+  // Counts the samples the scene's renderers shade while countingPixels_.
+  GLuint pixelQuery_ = 0;
+  bool countingPixels_ = false;
   GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   std::size_t quadIndexCapacity_ = 0;
   std::unordered_map<GLuint, std::vector<Uniform>> uniforms_;
   std::vector<QuadVertex> quadVertices_;
   std::vector<UiQuad> spriteQuads_;
   std::vector<std::pair<float, Light*>> lightScores_;
+  std::vector<const MeshRenderer*> opaque_;
   std::vector<std::pair<float, MeshRenderer*>> transparent_;
   std::vector<const MeshRenderer*> emitters_;
   std::unique_ptr<RenderTexture> blurTemp_;

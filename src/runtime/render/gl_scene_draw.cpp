@@ -18,27 +18,40 @@ void GlBackend::drawWorld(const View& view, RenderStats& stats) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   if (view.shadows) shadows_.bindTextures(kShadowUnit);
+  gatherVisible(view, viewProjection);
+  if (countingPixels_) glBeginQuery(GL_SAMPLES_PASSED, pixelQuery_);
+  for (const MeshRenderer* r : opaque_) drawRenderer(*r, view, viewProjection, stats);
+  if (view.withTransparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& [distance, r] : transparent_) drawRenderer(*r, view, viewProjection, stats);
+  }
+  if (countingPixels_) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 pixels = 0;
+    glGetQueryObjectui64v(pixelQuery_, GL_QUERY_RESULT, &pixels);
+    stats.litPixels += static_cast<std::int64_t>(pixels);
+  }
+  if (view.withTransparent) drawSprites(view, viewProjection, stats);
+  glDepthMask(GL_TRUE);
+}
+
+// The renderers in view: the opaque in scene order, the transparent from the farthest in.
+// Shadow maps draw their casters apart from this, so a caster out of view still casts into it.
+void GlBackend::gatherVisible(const View& view, const glm::mat4& viewProjection) {
+  opaque_.clear();
   transparent_.clear();
-  // Shadow maps draw their casters apart from this, so a caster out of view still casts into it.
   const Frustum frustum(viewProjection);
   for (MeshRenderer* r : scene_.meshRenderers) {
     if (!(view.cullingMask & (1 << r->object()->layer)) || !r->mesh()) continue;
     if (!frustum.mayShow(worldBoundsOf(*r))) continue;
-    if (r->drawnMaterial().blended()) {
-      if (view.withTransparent)
-        transparent_.push_back({(r->object()->position() - view.position).sqrMagnitude(), r});
-      continue;
-    }
-    drawRenderer(*r, view, viewProjection, stats);
+    if (!r->drawnMaterial().blended())
+      opaque_.push_back(r);
+    else if (view.withTransparent)
+      transparent_.push_back({(r->object()->position() - view.position).sqrMagnitude(), r});
   }
-  if (!view.withTransparent) return;
   std::sort(transparent_.begin(), transparent_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const auto& [distance, r] : transparent_) drawRenderer(*r, view, viewProjection, stats);
-  drawSprites(view, viewProjection, stats);
-  glDepthMask(GL_TRUE);
 }
 
 namespace {

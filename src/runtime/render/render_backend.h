@@ -31,6 +31,10 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual void beginFrame(RenderStats& stats) {}
+  // The driver's name for the device that draws ("llvmpipe" for the software rasteriser).
+  virtual const char* deviceName() const { return "none"; }
+  // Counting the scene's shaded pixels waits for the device after every view: for measuring only.
+  virtual void setCountingPixels(bool on) {}
   // The camera's whole view, or one eye of it when `eye` is set.
   virtual void drawScene(const Camera& camera, RenderTexture& target, const EyeView* eye, RenderStats& stats) = 0;
   // Copies source into destination (null: the screen image) through a full-screen material,

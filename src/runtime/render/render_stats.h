@@ -14,6 +14,9 @@ struct RenderStats {
   int eyesRendered = 0;
   int blits = 0;
   std::int64_t frames = 0;
+  // Pixels the scene's renderers shaded (each time one was drawn over), while the renderer counts
+  // them: what overdraw costs a rasteriser that shades on the processor.
+  std::int64_t litPixels = 0;
 };
 
 }  // namespace gloam

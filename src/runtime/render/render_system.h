@@ -82,6 +82,10 @@ class RenderSystem : public System {
   void setDebugPhysics(bool on) { debugPhysics_ = on; }
   bool debugPhysics() const { return debugPhysics_; }
   bool drawsPixels() const { return window_ != nullptr; }
+  const char* deviceName() const { return backend_->deviceName(); }
+  // Counts the pixels the scene's renderers shade into stats().litPixels; it waits for the device
+  // after every view, so it is for measuring, not for play.
+  void setCountingPixels(bool on) { backend_->setCountingPixels(on); }
   Window* window() const { return window_.get(); }
   // Every SDL event of the window, each frame (input backends subscribe).
   void addEventListener(std::function<void(const SDL_Event&)> listener);
