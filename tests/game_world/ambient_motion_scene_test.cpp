@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/FlickerSprite.h"
+#include "game/interaction/objSpriteBtn.h"
 #include "game/world/MoveTo.h"
 #include "runtime/core/random.h"
 #include "runtime/render/sprite_renderer.h"
@@ -74,6 +75,18 @@ TEST(AmbientMotionScene, GlideCoversNearlyTheWholeWayAndBackInItsTime) {
   EXPECT_LT(panel->localPosition().y, 1.0f + 2 * kFrame);
   move->SetPosition({0, 3, 0});
   EXPECT_EQ(panel->position(), Vector3(5, 3, 0)) << "positions are local";
+}
+
+// Level content binds the jump to a place as it binds the glides: an event list that calls it loads.
+TEST(AmbientMotionScene, AnEventListPutsTheObjectStraightAtAPosition) {
+  TestWorld w;
+  json call = {{"target", "Root/Panel"}, {"type", "MoveTo"}, {"method", "SetPosition"}, {"arg", {0, 3, 0}}};
+  w.load({{"objects",
+           {object("Root", json::array(), {{"position", {5, 0, 0}}, {"children", {object("Panel", {component("MoveTo")})}}}),
+            object("Button", {component("objSpriteBtn", {{"myEvent", {call}}})})}}});
+  w.frames(1);
+  w->find("Button")->getComponent<objSpriteBtn>()->Action();
+  EXPECT_EQ(w->find("Root/Panel")->position(), Vector3(5, 3, 0));
 }
 
 TEST(AmbientMotionScene, TwoGlidesAtOnceBothSetThePositionEveryFrame) {

@@ -29,6 +29,7 @@ GLOAM_REGISTER(MoveTo) {
       .field("_TargetPosition", &MoveTo::_TargetPosition)
       .field("time", &MoveTo::time)
       .field("_OriginalPosition", &MoveTo::_OriginalPosition)
+      .method("SetPosition", &MoveTo::SetPosition)
       .method("MoveToTargetPosition", &MoveTo::MoveToTargetPosition)
       .method("MoveToOriginalPosition", &MoveTo::MoveToOriginalPosition);
 }
