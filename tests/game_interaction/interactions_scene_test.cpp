@@ -363,6 +363,37 @@ TEST(InteractionsScene, WatchModeHoldsTurnsAndPutsBack) {
   EXPECT_TRUE(l.interactions->IsObjectInFocus()) << "back in focus once home";
 }
 
+// A note on a table, picked up while looking down at it, is held in front of the view, and stays
+// there as the view turns up again.
+TEST(InteractionsScene, AWatchedObjectIsHeldInFrontOfTheViewAtAnyPitch) {
+  TestWorld w;
+  nlohmann::json note = {{"name", "Note"},
+                         {"position", {0, 0.8, 1.2}},
+                         {"scale", {0.2, 0.01, 0.28}},
+                         {"components", {with("BoxCollider"), with("MeshRenderer", {{"primitive", "Box"}}), with("Interactable")}}};
+  PlayerLevel l = loadPlayerLevel(w, {note});
+  w.frames(1);
+  InputSystem& input = *w->system<InputSystem>();
+  auto pitch = [&](float degrees) {
+    input.overrideAxis(Axis::MouseY, -degrees / 2);
+    w.frames(1);
+    input.overrideAxis(Axis::MouseY, std::nullopt);
+  };
+  auto offView = [&] {
+    const SceneObject& eye = *l.camera->object();
+    return Vector3::angle(eye.forward(), w->find("Note")->position() - eye.position());
+  };
+  pitch(38);
+  w.frames(2);
+  ASSERT_NEAR(l.camera->object()->eulerAngles().x, 38, 1);
+  l.interactions->LookAtObject(w->find("Note"), false);
+  w.frames(30);
+  EXPECT_LT(offView(), 8.0f) << "looking down";
+  pitch(-38);
+  w.frames(30);
+  EXPECT_LT(offView(), 8.0f) << "looking ahead again";
+}
+
 TEST(InteractionsScene, FixedCameraMovesTheHeadAndBack) {
   TestWorld w;
   PlayerLevel l = loadPlayerLevel(w, {{{"name", "Spot"}, {"position", {5, 2, 5}}}});

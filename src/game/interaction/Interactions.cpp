@@ -325,6 +325,7 @@ void Interactions::LookAtObject(SceneObject* trans, bool _rotate) {
   _WatchOriginalParent = trans->parent();
   origPickPos = trans->localPosition();
   origPickRot = trans->localRotation();
+  aimWatchArm();
   if (_WatchSlot) trans->setParent(_WatchSlot.get(), true);
   if (auto* r = trans->getComponentInChildren<Renderer>(true)) {
     _OriginalPickupObjectColor = r->materialColor();
@@ -361,6 +362,22 @@ Sequence Interactions::PutBackLookObject() {
   co_await seconds(kWatchDropDelay);
   if (SceneObject* watched = carriedObject.get()) setWatchedLook(*watched, false);
   carriedObject = nullptr;
+}
+
+// The view may still turn while watching; the held object turns with it.
+void Interactions::onAfterFrame() {
+  if (_Watching) aimWatchArm();
+}
+
+// The watch slot hangs on an arm beside the head, which the pitch of the view does not reach: the
+// arm turns as the view does, so that the watched object is held in front of it whatever the
+// pitch. An arm that carries the camera (a slot put under it) already turns with it.
+void Interactions::aimWatchArm() {
+  SceneObject* slot = _WatchSlot.get();
+  SceneObject* arm = slot ? slot->parent() : nullptr;
+  const Camera* view = cam.get();
+  if (!arm || !view || view->object()->isChildOf(arm)) return;
+  arm->setRotation(view->object()->rotation());
 }
 
 void Interactions::onFixedStep() {

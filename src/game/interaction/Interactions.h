@@ -102,6 +102,7 @@ class Interactions : public Behaviour {
  protected:
   void onStart() override;
   void onFrame() override;
+  void onAfterFrame() override;
   void onFixedStep() override;
 
  private:
@@ -115,6 +116,7 @@ class Interactions : public Behaviour {
   void showName(const std::string& text);
   void stopVRWalking();
   void setTouchLayout(void (TouchControls::*mode)());
+  void aimWatchArm();
   Sequence AutoClick(bool FastMode, bool _deselect);
   Sequence AllowDropAfterDelay();
   Sequence PutBackLookObject();
