@@ -1,7 +1,8 @@
 // The typical action played by the gloam program from scripted input, in developer mode and in the
 // touchscreen mode: the key is taken (an action on it), the cellar door is unlocked and opened by a
-// second action, and the player walks through its doorway. The in-process scene test with the same
-// input files checks the looks and positions between these lines.
+// second action, and the player walks through its doorway, clear of the open leaf (so the door
+// logs no one in its way). The in-process scene test with the same input files checks the looks
+// and positions between these lines, the walk through among them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,9 +20,8 @@ TEST(TypicalActionProgram, TakesTheKeyUnlocksTheDoorAndWalksThrough) {
     std::vector<std::string> gameLines;  // every line of the log, in order, by its beginning
   };
   const std::string content = projectContent().string();
-  const std::vector<std::string> action = {"Interactions:Action", "Interactable:Action",  // the key
-                                           "Interactions:Action", "Interactable:Action",  // the door
-                                           "PlayerEnter", "PlayerExit"};                  // its doorway
+  const std::vector<std::string> action = {"Interactions:Action", "Interactable:Action",   // the key
+                                           "Interactions:Action", "Interactable:Action"};  // the door
   auto lines = [&](std::vector<std::string> first) {
     first.insert(first.end(), action.begin(), action.end());
     return first;
