@@ -225,6 +225,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "its tiles do not hold together"}),
     [](const ::testing::TestParamInfo<BadCache>& info) { return info.param.name; });
 
+// Links in the data folder lead nowhere outside it: a cache folder that is a link is moved aside for
+// a folder of its own, and a cache file that is a link is neither read through nor written through.
+TEST(NavigationCacheLinks, NeitherTheFolderNorAFileIsFollowedOutOfTheDataFolder) {
+  TestWorld t;
+  TempDir outside;
+  const std::filesystem::path folder = t->app().dataPath / "navcache";
+  std::filesystem::create_directory_symlink(outside.path(), folder);
+  addLevel(t.world());
+  {
+    LogCapture log;
+    t->system<Navigation>()->build();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("the mesh cache folder " + folder.string() + " is not a folder of the data folder's own; moved aside as navcache.damaged.1"),
+              std::string::npos)
+        << log.lines()[0];
+  }
+  EXPECT_TRUE(t->system<Navigation>()->hasMesh());
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path())) << "nothing written through the link";
+  const auto files = filesIn(folder);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_FALSE(std::filesystem::is_symlink(folder));
+
+  const std::filesystem::path bait = outside.path() / "bait.navmesh";
+  std::filesystem::rename(files[0], bait);
+  std::filesystem::create_symlink(bait, files[0]);
+  LogCapture log;
+  t->system<Navigation>()->build();
+  EXPECT_FALSE(t->system<Navigation>()->builtFromCache()) << "a sound cache behind a link is not read";
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("is damaged (not a regular file)"), std::string::npos) << log.lines()[0];
+  EXPECT_FALSE(std::filesystem::is_symlink(files[0])) << "the link is replaced by a file of its own";
+  EXPECT_TRUE(std::filesystem::is_regular_file(bait));
+}
+
 // The navigation cache folder becomes a 64 KiB tmpfs, filled to the last page.
 TEST(NavigationCacheFullDisk, LeavesNoPartialFileAndTheMeshStillBuilds) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";

@@ -172,12 +172,26 @@ std::optional<std::vector<unsigned char>> readCache(const std::filesystem::path&
   return bytes;
 }
 
-void writeCache(const std::filesystem::path& file, std::uint64_t geometryHash, const std::vector<unsigned char>& tileSet) {
+bool prepareCacheFolder(const std::filesystem::path& folder) {
   std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
+  const auto type = std::filesystem::symlink_status(folder, error).type();
+  if (type == std::filesystem::file_type::directory) return true;
+  if (type != std::filesystem::file_type::not_found && !error) {
+    std::filesystem::path aside;
+    error = storage::moveAside(folder, aside);
+    Log::write("Navigation: the mesh cache folder " + folder.string() + " is not a folder of the data folder's own; " +
+               (error ? "it could not be moved aside: " + error.message() : "moved aside as " + aside.filename().string()));
+    if (error) return false;
+  }
+  std::filesystem::create_directories(folder, error);
+  if (error) Log::write("Navigation: cannot make the mesh cache folder " + folder.string() + ": " + error.message());
+  return !error;
+}
+
+void writeCache(const std::filesystem::path& file, std::uint64_t geometryHash, const std::vector<unsigned char>& tileSet) {
   // The store's durable write: a crash or a full disk leaves the old file or none, never half a
   // mesh, and no partial file stays behind.
-  if (!error) error = storage::writeDurably(file, cacheFileBytes(geometryHash, tileSet));
+  const std::error_code error = storage::writeDurably(file, cacheFileBytes(geometryHash, tileSet));
   if (error) Log::write("Navigation: cannot write the mesh cache " + file.string() + ": " + error.message());
 }
 

@@ -127,10 +127,10 @@ void Navigation::build() {
 
   std::filesystem::path cacheFile;
   const std::uint64_t hash = hashInput(geometry, settings);
-  if (!world_.app().dataPath.empty()) {
+  if (const auto folder = world_.app().dataPath / "navcache"; !world_.app().dataPath.empty() && prepareCacheFolder(folder)) {
     char name[32];
     std::snprintf(name, sizeof name, "%016" PRIx64 ".navmesh", hash);
-    cacheFile = world_.app().dataPath / "navcache" / name;
+    cacheFile = folder / name;
     std::string fault;
     const auto cached = readCache(cacheFile, hash, fault);
     fromCache_ = cached && impl_->adopt(cached->data(), cached->size());

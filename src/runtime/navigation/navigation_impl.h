@@ -76,6 +76,10 @@ std::vector<unsigned char> cacheFileBytes(std::uint64_t geometryHash, const std:
 // no file, and with the fault when the file cannot be used.
 std::optional<std::vector<unsigned char>> readCache(const std::filesystem::path& file, std::uint64_t geometryHash,
                                                     std::string& fault);
+// Makes the cache folder a folder of the data folder's own: whatever else stands at its name (a
+// link that would lead the cache out of the data folder, a file) is moved aside and logged. False
+// (logged) when no folder can be had; the mesh is then built without the cache.
+bool prepareCacheFolder(const std::filesystem::path& folder);
 // Replaces the file durably; logs a failure.
 void writeCache(const std::filesystem::path& file, std::uint64_t geometryHash, const std::vector<unsigned char>& tileSet);
 
