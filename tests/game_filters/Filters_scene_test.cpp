@@ -56,15 +56,22 @@ TEST(Filters, AShaderWithoutAPropertyGetsOnlyThoseItHasAndStillDraws) {
   EXPECT_GE(blits, 2) << "the pass through the material and the copy to the screen";
 }
 
-TEST(Filters, EachImageGetsAFreshMaterialWithTheFieldsOfThatMoment) {
+// The material is kept from image to image (a steady frame allocates nothing), and each image
+// still draws with the field values of that moment; another shader gets a material of its own.
+TEST(Filters, EachImageGetsTheFieldsOfThatMomentOnTheMaterialOfItsShader) {
   TestWorld w;
   Camera* camera = addCamera(w.world());
   PostEffect* filter = addFilter(*camera, "NightVisionsPE", fixtureShader("OnlyNoise.frag"));
   w.frames(1);
-  const std::weak_ptr<Material> first = filter->material();
+  const Material* first = filter->material().get();
   filter->value<float>("Noise") = 0.25f;
   w.frames(1);
-  EXPECT_TRUE(first.expired()) << "the last image's material is gone";
+  EXPECT_EQ(filter->material().get(), first) << "the same material for the same shader";
+  EXPECT_FLOAT_EQ(filter->material()->getFloat("_Noise"), 0.25f);
+  filter->Shader = w.content().asset<Shader>("shaders/NightVisions.frag");
+  w.frames(1);
+  ASSERT_TRUE(filter->material());
+  EXPECT_EQ(filter->material()->shader(), filter->Shader) << "a new shader, a material of its own";
   EXPECT_FLOAT_EQ(filter->material()->getFloat("_Noise"), 0.25f);
   filter->Shader = nullptr;
   w.frames(1);

@@ -35,15 +35,19 @@ PostEffect::PostEffect(const FilterRow& row) : row_(&row) {
 }
 
 // A filter without a shader hands the image on unchanged: leaving the destination undrawn would
-// show whatever an earlier frame left in it.
+// show whatever an earlier frame left in it. The material lives as long as its shader: every image
+// sets each of its properties again, so a kept one draws as a fresh one would, without a frame's
+// allocations.
 void PostEffect::onRenderImage(RenderTexture& source, RenderTexture& destination) {
-  _material.reset();
   if (!Shader) {
+    _material.reset();
     Graphics::blit(source, &destination);
     return;
   }
-  _material = std::make_shared<Material>(Shader);
-  _material->name = Shader->name();
+  if (!_material || _material->shader() != Shader) {
+    _material = std::make_shared<Material>(Shader);
+    _material->name = Shader->name();
+  }
   setProperties(*_material);
   draw(source, destination, *_material);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A full-screen image filter on a camera. For every image the camera renders it makes a fresh
-// material from `Shader`, sets the properties of its row of the filter table that the shader
-// declares, from its own field values, and copies the image through it; field changes therefore
-// show from the next image. A bare PostEffect has no row and no properties.
+// A full-screen image filter on a camera. For every image the camera renders it sets the
+// properties of its row of the filter table that `Shader` declares, from its own field values, on
+// its material of that shader (made once for each shader it is given), and copies the image
+// through it; field changes therefore show from the next image. A bare PostEffect has no row and
+// no properties.
 #include <memory>
 #include <span>
 #include <string_view>
