@@ -110,13 +110,33 @@ TEST(ItemsScene, ThePanelShowsWhenThePlayerLooksDownAtIt) {
   EXPECT_TRUE(panel->_fadeIN);
   EXPECT_TRUE(l.inventory->CheckFadeStatus());
   w.frames(40);
-  EXPECT_GT(panel->_renderer->color.a, 0.9f);
+  EXPECT_GT(panel->_renderer->materialColor().a, 0.9f);
   EXPECT_NEAR(inventoryItemNamed(w, "Key")._meshRenderers.front()->material().color().a, 1, 1e-3f);
   pitch(-40);  // the crate comes into focus
   EXPECT_TRUE(l.interactions->IsObjectInFocus());
   EXPECT_FALSE(panel->_fadeIN);
   pitch(60);  // below the panel's band of pitches
   EXPECT_FALSE(panel->_fadeIN);
+}
+
+// The panel's background is whatever renderer its child "UI" carries: a mesh fades as a picture does.
+TEST(ItemsScene, ThePanelsBackgroundMayBeAMesh) {
+  TestWorld w;
+  PlayerLevel l = loadPlayerLevel(w, {inventoryItem("Key", {3, 0.05, 0})});
+  SceneObject* ui = l.player->object()->findChild("InventoryPanel/UI");
+  ui->removeComponentNow(ui->getComponent<SpriteRenderer>());
+  auto* background = ui->addComponent<MeshRenderer>();
+  background->primitive = PrimitiveMesh::Quad;
+  w.frames(1);
+  inventoryItemNamed(w, "Key").Action();
+  w.frames(40);
+  EXPECT_EQ(background->material().color().a, 0) << "hidden while the player looks ahead";
+  InputSystem& input = *w->system<InputSystem>();
+  input.overrideAxis(Axis::MouseY, -20);
+  w.frames(1);
+  input.overrideAxis(Axis::MouseY, std::nullopt);
+  w.frames(40);
+  EXPECT_GT(background->material().color().a, 0.9f) << "shown when the player looks down at it";
 }
 
 TEST(ItemsScene, TheHandDropsOnlyOntoAFreeFloor) {

@@ -6,14 +6,14 @@
 #include "runtime/content/registry.h"
 #include "runtime/core/world.h"
 #include "runtime/render/camera.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/renderer.h"
 
 namespace gloam {
 
 void InventoryMenu::onStart() {
   if (Camera* main = Camera::main()) _Camera = main->object();
   if (_Camera) _YHeadDistance = _Camera->position().y - object()->position().y;
-  if (SceneObject* ui = object()->findChild("UI")) _renderer = ui->getComponent<SpriteRenderer>();
+  if (SceneObject* ui = object()->findChild("UI")) _renderer = ui->getComponent<Renderer>();
   _Inventory = object()->getComponentInChildren<Inventory>(true);
   if (SceneObject* parent = object()->parent()) _interactions = parent->getComponentInChildren<Interactions>(true);
   SetAlpha(0);
@@ -66,12 +66,12 @@ void InventoryMenu::FadeOut() {
 void InventoryMenu::fadeTo(float alpha) {
   stopSequence(_FadeRoutine);
   _FadeRoutine = startSequence(fadeAlpha(
-      alpha, kFadeSeconds, false, _isFading, [this] { return _renderer ? _renderer->color.a : 0.0f; },
+      alpha, kFadeSeconds, false, _isFading, [this] { return _renderer ? _renderer->materialColor().a : 0.0f; },
       [this](float a) { SetAlpha(a); }));
 }
 
 void InventoryMenu::SetAlpha(float alpha) {
-  if (SpriteRenderer* r = _renderer.get()) r->color = r->color.withAlpha(alpha);
+  if (Renderer* r = _renderer.get()) r->setAlpha(alpha);
 }
 
 GLOAM_REGISTER(InventoryMenu) {

@@ -9,7 +9,7 @@ namespace gloam {
 
 class Interactions;
 class Inventory;
-class SpriteRenderer;
+class Renderer;
 
 class InventoryMenu : public Behaviour {
  public:
@@ -20,7 +20,7 @@ class InventoryMenu : public Behaviour {
 
   Ref<SceneObject> _Camera;
   float _YHeadDistance = 0;
-  Ref<SpriteRenderer> _renderer;
+  Ref<Renderer> _renderer;
   Ref<Inventory> _Inventory;
   Ref<Interactions> _interactions;
   bool _fadeIN = false;
