@@ -33,7 +33,8 @@ TEST(Filters, EveryFilterTypeHasItsShaderAndFeedsEveryPropertyItDeclares) {
     PostEffect* filter = addFilter(*camera, type, shader);
     w.frames(1);
     ASSERT_TRUE(filter->material()) << type;
-    for (const std::string& property : shader->properties()) {
+    for (const ShaderProperty& declared : shader->properties()) {
+      const std::string& property = declared.name;
       // The renderer sets these itself.
       if (property == "_MainTex" || property == "_MainTex_TexelSize" || property == "_Time") continue;
       EXPECT_NE(propertyOf(*filter->material(), property), nullptr) << type << " leaves " << property << " unset";

@@ -1,5 +1,7 @@
 #include "runtime/content/schema.h"
 
+#include <map>
+
 #include "runtime/content/gltf_objects.h"
 #include "runtime/content/registry.h"
 
@@ -7,6 +9,11 @@ namespace gloam {
 
 namespace {
 using nlohmann::json;
+
+std::map<std::string, SchemaDefinition>& addedDefinitions() {
+  static std::map<std::string, SchemaDefinition> definitions;
+  return definitions;
+}
 
 json componentSchema(const TypeInfo& type) {
   json fields = json::object();
@@ -50,24 +57,6 @@ json strictObject(json properties, json required = json::array()) {
   json o = {{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
   if (!required.empty()) o["required"] = std::move(required);
   return o;
-}
-
-// materials/NAME.json
-json materialSchema() {
-  json value = {{"oneOf",
-                 {{{"type", "number"}},
-                  {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}},
-                  {{"type", "string"}, {"description", "content path of a texture"}}}}};
-  return strictObject({{"shader", {{"type", "string"}, {"description", "a built-in shader, \"Standard\" if left out"}}},
-                       {"properties",
-                        {{"type", "object"},
-                         {"properties",
-                          {{"_Tiling",
-                            {{"type", "number"},
-                             {"minimum", 0},
-                             {"description", "metres per repeat of the texture laid by world position along the surface's main "
-                                             "axis; 0 or left out: the mesh's own uv"}}}}},
-                         {"additionalProperties", value}}}});
 }
 
 // animations/NAME.json: keys are [time, x, y, z], rotations in Euler degrees.
@@ -124,6 +113,10 @@ json projectSchema() {
 }
 }  // namespace
 
+bool addSchemaDefinition(const std::string& name, SchemaDefinition definition) {
+  return addedDefinitions().emplace(name, definition).second;
+}
+
 json contentSchema() {
   json defs = json::object();
   json variants = json::array();
@@ -138,10 +131,10 @@ json contentSchema() {
   defs["gltfMaterialExtras"] = gltfMaterialExtrasSchema();
   defs["scene"] = strictObject({{"objects", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}, {"objects"});
   defs["template"] = {{"$ref", "#/$defs/object"}};
-  defs["material"] = materialSchema();
   defs["animation"] = clipSchema();
   defs["animationController"] = controllerSchema();
   defs["project"] = projectSchema();
+  for (const auto& [name, definition] : addedDefinitions()) defs[name] = definition();
   // An editor points each kind of file at its definition ("#/$defs/material"); the document as a
   // whole accepts any of them.
   json kinds = json::array();

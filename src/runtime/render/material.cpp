@@ -1,8 +1,11 @@
 #include "runtime/render/material.h"
 
+#include <algorithm>
+
 #include "runtime/content/assets.h"
 #include "runtime/content/gltf_file.h"
 #include "runtime/content/library.h"
+#include "runtime/content/schema.h"
 #include "runtime/core/content_error.h"
 #include "runtime/core/world.h"
 
@@ -68,46 +71,120 @@ bool Material::blended() const { return shader_->transparent() || color().a < 0.
 
 namespace {
 
-void readProperty(Material& m, const std::string& name, const nlohmann::json& v, const std::filesystem::path& file) {
-  auto fault = [&](const std::string& what) { throw ContentError(file.string(), "properties." + name, what); };
-  if (name == "_Tiling") {
-    if (!v.is_number() || v.get<double>() < 0)
-      fault("expected metres per repeat of the texture laid by world position, or 0 for the mesh's own uv");
-    m.setFloat(name, v.get<float>());
-  } else if (v.is_number_integer()) {
-    m.setInt(name, v.get<int>());
-  } else if (v.is_number()) {
-    m.setFloat(name, v.get<float>());
-  } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-    float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) fault("expected numbers");
-      c[i] = v[i].get<float>();
-    }
-    m.setVector(name, {c[0], c[1], c[2], c[3]});
-  } else if (v.is_string()) {
-    World* world = World::currentOrNull();
-    ContentLibrary* library = world ? world->system<ContentLibrary>() : nullptr;
-    if (!library) fault("textures need a content folder");
-    try {
-      m.setTexture(name, library->asset<Texture>(v.get<std::string>()));
-    } catch (const ContentError& e) {
-      fault("texture \"" + v.get<std::string>() + "\": " + e.what());
-    }
-  } else {
-    fault("expected a number, a colour or vector of 3 or 4 numbers, or the content path of a texture");
+using nlohmann::json;
+
+[[noreturn]] void propertyFault(const std::filesystem::path& file, const std::string& name, const std::string& what) {
+  throw ContentError(file.string(), "properties." + name, what);
+}
+
+std::string propertyNames(const Shader& shader) {
+  std::string names;
+  for (const ShaderProperty& p : shader.properties()) names += (names.empty() ? "" : ", ") + p.name;
+  return names;
+}
+
+bool isVector(const json& v) {
+  return v.is_array() && (v.size() == 3 || v.size() == 4) &&
+         std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); });
+}
+
+void readTexture(Material& m, const std::string& name, const std::string& path, const std::filesystem::path& file) {
+  World* world = World::currentOrNull();
+  ContentLibrary* library = world ? world->system<ContentLibrary>() : nullptr;
+  if (!library) propertyFault(file, name, "textures need a content folder");
+  try {
+    m.setTexture(name, library->asset<Texture>(path));
+  } catch (const ContentError& e) {
+    propertyFault(file, name, "texture \"" + path + "\": " + e.what());
   }
 }
+
+// Each property of the material's shader takes one kind of value.
+void readProperty(Material& m, const std::string& name, const json& v, const std::filesystem::path& file) {
+  const Shader& shader = *m.shader();
+  const ShaderProperty* declared = shader.property(name);
+  if (!declared) propertyFault(file, name, "the shader \"" + shader.name() + "\" has no such property; it has " + propertyNames(shader));
+  switch (declared->kind) {
+    case PropertyKind::Tiling:
+      if (!v.is_number() || v.get<double>() < 0)
+        propertyFault(file, name, "expected metres per repeat of the texture laid by world position, or 0 for the mesh's own uv");
+      m.setFloat(name, v.get<float>());
+      return;
+    case PropertyKind::Number:
+      if (!v.is_number()) propertyFault(file, name, "expected a number");
+      if (v.is_number_integer()) m.setInt(name, v.get<int>());
+      else m.setFloat(name, v.get<float>());
+      return;
+    case PropertyKind::Vector: {
+      if (!isVector(v)) propertyFault(file, name, "expected a colour or vector of 3 or 4 numbers");
+      float c[4] = {0, 0, 0, 1};
+      for (std::size_t i = 0; i < v.size(); ++i) c[i] = v[i].get<float>();
+      m.setVector(name, {c[0], c[1], c[2], c[3]});
+      return;
+    }
+    case PropertyKind::Texture:
+      if (!v.is_string()) propertyFault(file, name, "expected the content path of a texture");
+      readTexture(m, name, v.get<std::string>(), file);
+      return;
+  }
+}
+
+std::shared_ptr<Shader> readShader(const json& doc, const std::filesystem::path& file) {
+  if (!doc.contains("shader")) return Shader::standard();
+  const json& name = doc["shader"];
+  std::shared_ptr<Shader> shader = name.is_string() ? Shader::find(name.get<std::string>()) : nullptr;
+  if (!shader) throw ContentError(file.string(), "shader", "no built-in shader named " + name.dump());
+  return shader;
+}
+
+// What the reader above accepts, for the schema that --schema prints.
+json propertySchema(PropertyKind kind) {
+  switch (kind) {
+    case PropertyKind::Number:
+      return {{"type", "number"}};
+    case PropertyKind::Vector:
+      return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4},
+              {"description", "a colour (linear red, green, blue and alpha) or a vector"}};
+    case PropertyKind::Texture:
+      return {{"type", "string"}, {"description", "content path of a texture"}};
+    case PropertyKind::Tiling:
+      return {{"type", "number"}, {"minimum", 0},
+              {"description", "metres per repeat of the texture laid by world position along the surface's main axis; "
+                              "0 or left out: the mesh's own uv"}};
+  }
+  return {};
+}
+
+// materials/NAME.json: one alternative per built-in shader, each with the properties it has.
+json materialSchema() {
+  json alternatives = json::array();
+  for (const auto& shader : Shader::builtIns()) {
+    json properties = json::object();
+    for (const ShaderProperty& p : shader->properties()) properties[p.name] = propertySchema(p.kind);
+    json alternative = {
+        {"type", "object"},
+        {"properties",
+         {{"shader", {{"const", shader->name()}}},
+          {"properties", {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}}}}},
+        {"additionalProperties", false}};
+    if (shader != Shader::standard()) alternative["required"] = {"shader"};
+    alternatives.push_back(std::move(alternative));
+  }
+  return {{"description", "a built-in shader (\"Standard\" if left out) and values for the properties it has"},
+          {"oneOf", alternatives}};
+}
+
+const bool materialSchemaAdded = addSchemaDefinition("material", materialSchema);
 
 }  // namespace
 
 std::shared_ptr<Material> Material::load(const std::filesystem::path& file, const std::string& displayName) {
-  nlohmann::json doc = ContentLibrary::readJson(file, displayName);
+  json doc = ContentLibrary::readJson(file, displayName);
   if (!doc.is_object()) throw ContentError(file.string(), "", "expected an object");
-  std::string shaderName = doc.value("shader", std::string("Standard"));
-  std::shared_ptr<Shader> shader = Shader::find(shaderName);
-  if (!shader) throw ContentError(file.string(), "shader", "no built-in shader named \"" + shaderName + "\"");
-  auto m = std::make_shared<Material>(shader);
+  for (const auto& [key, value] : doc.items())
+    if (key != "shader" && key != "properties")
+      throw ContentError(file.string(), key, "unknown member; a material has \"shader\" and \"properties\"");
+  auto m = std::make_shared<Material>(readShader(doc, file));
   m->name = displayName;
   if (doc.contains("properties")) {
     if (!doc["properties"].is_object()) throw ContentError(file.string(), "properties", "expected an object");
