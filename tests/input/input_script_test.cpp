@@ -1,4 +1,5 @@
-// Scripted input files: what a good file yields, and that every fault names file, line and fault.
+// Scripted input files: what a good file yields, and that every fault names the file, the line and
+// column, the place and the fault.
 #include "runtime/input/input_script.h"
 
 #include <gtest/gtest.h>
@@ -52,66 +53,88 @@ TEST(InputScript, ReadsEveryKindOfEvent) {
 
 struct BadScript {
   const char* text;
-  int line;
+  std::size_t line, column;  // of the faulty value, or where the syntax goes wrong
+  const char* where;         // the JSON path of the faulty value; empty for a syntax error
   const char* fault;
 };
 
 class InputScriptFaults : public ::testing::TestWithParam<BadScript> {};
 
-TEST_P(InputScriptFaults, NameFileLineAndFault) {
+TEST_P(InputScriptFaults, NameFileLineColumnPlaceAndFault) {
   const BadScript& bad = GetParam();
   try {
     InputScript::parse(bad.text, "bad.json");
     FAIL() << "accepted: " << bad.text;
   } catch (const ContentError& e) {
     EXPECT_EQ(e.file(), "bad.json");
-    EXPECT_EQ(e.where(), "line " + std::to_string(bad.line)) << e.what();
+    EXPECT_EQ(e.line(), bad.line) << e.what();
+    EXPECT_EQ(e.column(), bad.column) << e.what();
+    EXPECT_EQ(e.where(), bad.where) << e.what();
     EXPECT_NE(e.fault().find(bad.fault), std::string::npos) << e.what();
+    const std::string place = "bad.json:" + std::to_string(bad.line) + ":" + std::to_string(bad.column) + ": ";
+    EXPECT_EQ(std::string(e.what()).rfind(place, 0), 0u) << e.what();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptFaults,
     ::testing::Values(
-        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]},\n  {\"frame\": 2 \"up\": [\"W\"]}\n]}", 3,
+        // Syntax: the place is where the parser stops, the end of the token it cannot take.
+        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]},\n  {\"frame\": 2 \"up\": [\"W\"]}\n]}", 3, 18, "",
                   "invalid JSON"},
-        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]}\n", 3, "invalid JSON"},
-        BadScript{"{\"events\": [\n  {\"frame\": 1e400, \"down\": [\"W\"]}\n]}", 2, "number overflow parsing '1e400'"},
-        BadScript{"[1, 2]", 1, "{\"events\""},
-        BadScript{"{\"events\": [],\n \"speed\": 2}", 2, "unknown key \"speed\""},
-        BadScript{"{\"events\": {}}", 1, "\"events\" must be a list"},
-        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]},\n\n  {\"frame\": 2, \"down\": [\"Wx\"]}]}", 4,
-                  "unknown key \"Wx\""},
-        BadScript{"{\"events\": [\n 3]}", 2, "must be an object"},
-        BadScript{"{\"events\": [\n {\"down\": [\"W\"]}]}", 2, "needs \"frame\" or \"time\""},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"time\": 2, \"down\": [\"W\"]}]}", 2, "not both"},
-        BadScript{"{\"events\": [\n {\"frame\": -1, \"down\": [\"W\"]}]}", 2, "non-negative integer"},
-        BadScript{"{\"events\": [\n {\"frame\": 1.5, \"down\": [\"W\"]}]}", 2, "non-negative integer"},
-        BadScript{"{\"events\": [\n {\"time\": \"soon\", \"down\": [\"W\"]}]}", 2, "\"time\" must be"},
-        BadScript{"{\"events\": [\n {\"frame\": 1}]}", 2, "does nothing"},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"press\": [\"W\"]}]}", 2, "unknown event key \"press\""},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"down\": \"W\"}]}", 2, "list of key names"},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"down\": [\"None\"]}]}", 2, "unknown key \"None\""},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"axes\": {\"Sideways\": 1}}]}", 2, "unknown axis \"Sideways\""},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"axes\": {\"Vertical\": \"up\"}}]}", 2, "number or null"},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"pointer\": [1]}]}", 2, "\"pointer\" must be [x, y]"},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Lifted\"}]}]}", 2,
-                  "\"phase\" must be"},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"phase\": \"Ended\"}]}]}", 2, "needs \"id\""},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Began\"}]}]}", 2,
-                  "needs a \"position\""},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Ended\", \"x\": 1}]}]}", 2,
-                  "unknown touch key \"x\""},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"head\": {\"rotation\": [1, 2]}}]}", 2, "[x, y, z]"},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"head\": [1, 2, 3]}]}", 2, "\"head\" must be"},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"gamepad\": \"\"}]}", 2, "gamepad name or null"},
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"controller\": {\"connected\": 1}}]}", 2, "\"controller\" must be"},
-        // Strings holding brackets and commas must not shift the lines given to later events.
-        BadScript{"{\"events\": [\n {\"frame\": 1, \"gamepad\": \"a [pad], {x}\"},\n {\"frame\": 2, \"up\": [7]}]}", 3,
-                  "as strings"}),
+        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]}\n", 3, 1, "", "invalid JSON"},
+        BadScript{"{\"events\": [\n  {\"frame\": 1e400, \"down\": [\"W\"]}\n]}", 2, 17, "", "number overflow parsing '1e400'"},
+        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\",]}]}", 2, 29, "", "invalid JSON"},
+        BadScript{"{\"events\": [\n  {\"frame\": 1, \"gamepad\": \"Pad}]}", 2, 34, "", "invalid JSON"},
+        // The file as a whole.
+        BadScript{"[1, 2]", 1, 1, "events", "{\"events\""},
+        BadScript{"{\"events\": [],\n \"speed\": 2}", 2, 2, "speed", "unknown key \"speed\""},
+        BadScript{"{\"events\": {}}", 1, 2, "events", "\"events\" must be a list"},
+        // An event.
+        BadScript{"{\"events\": [\n 3]}", 2, 2, "events[0]", "must be an object"},
+        BadScript{"{\"events\": [\n {\"down\": [\"W\"]}]}", 2, 2, "events[0]", "needs \"frame\" or \"time\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"time\": 2, \"down\": [\"W\"]}]}", 2, 2, "events[0]", "not both"},
+        BadScript{"{\"events\": [\n {\"frame\": 1}]}", 2, 2, "events[0]", "does nothing"},
+        BadScript{"{\"events\": [\n {\"frame\": -1, \"down\": [\"W\"]}]}", 2, 3, "events[0].frame", "non-negative integer"},
+        BadScript{"{\"events\": [\n {\"frame\": 1.5, \"down\": [\"W\"]}]}", 2, 3, "events[0].frame", "non-negative integer"},
+        BadScript{"{\"events\": [\n {\"time\": \"soon\", \"down\": [\"W\"]}]}", 2, 3, "events[0].time", "\"time\" must be"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"press\": [\"W\"]}]}", 2, 15, "events[0].press",
+                  "unknown event key \"press\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"a.b\": 1}]}", 2, 15, "events[0].a.b", "unknown event key \"a.b\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"[x]\": 1}]}", 2, 15, "events[0].[x]", "unknown event key \"[x]\""},
+        // Its values.
+        BadScript{"{\"events\": [\n  {\"frame\": 1, \"down\": [\"W\"]},\n\n  {\"frame\": 2, \"down\": [\"Wx\"]}]}", 4, 25,
+                  "events[1].down[0]", "unknown key \"Wx\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"down\": \"W\"}]}", 2, 15, "events[0].down", "list of key names"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"down\": [\"None\"]}]}", 2, 24, "events[0].down[0]", "unknown key \"None\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"axes\": {\"Sideways\": 1}}]}", 2, 24, "events[0].axes.Sideways",
+                  "unknown axis \"Sideways\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"axes\": {\"Vertical\": \"up\"}}]}", 2, 24, "events[0].axes.Vertical",
+                  "number or null"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"pointer\": [1]}]}", 2, 15, "events[0].pointer", "\"pointer\" must be [x, y]"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Lifted\"}]}]}", 2, 37,
+                  "events[0].touches[0].phase", "\"phase\" must be"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"phase\": \"Ended\"}]}]}", 2, 27, "events[0].touches[0]",
+                  "needs \"id\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Began\"}]}]}", 2, 27,
+                  "events[0].touches[0]", "needs a \"position\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Ended\", \"x\": 1}]}]}", 2, 55,
+                  "events[0].touches[0].x", "unknown touch key \"x\""},
+        BadScript{"{\"events\": [\n {\"frame\": 1,\n  \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"position\": [1]}]}]}", 3,
+                  43, "events[0].touches[0].position", "\"position\" must be [x, y]"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"head\": {\"rotation\": [1, 2]}}]}", 2, 24, "events[0].head.rotation",
+                  "[x, y, z]"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"head\": [1, 2, 3]}]}", 2, 15, "events[0].head", "\"head\" must be"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"gamepad\": \"\"}]}", 2, 15, "events[0].gamepad", "gamepad name or null"},
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"controller\": {\"connected\": 1}}]}", 2, 15, "events[0].controller",
+                  "\"controller\" must be"},
+        // Strings holding brackets and commas must not shift the places given to later events.
+        BadScript{"{\"events\": [\n {\"frame\": 1, \"gamepad\": \"a [pad], {x}\"},\n {\"frame\": 2, \"up\": [7]}]}", 3, 22,
+                  "events[1].up[0]", "as strings"}),
     // Numbered as well: several cases share a fault.
     [](const ::testing::TestParamInfo<BadScript>& info) {
-      return "Line" + std::to_string(info.param.line) + "_" + caseName(info.param.fault) + "_" + std::to_string(info.index);
+      return "Line" + std::to_string(info.param.line) + "Column" + std::to_string(info.param.column) + "_" +
+             caseName(info.param.fault) + "_" + std::to_string(info.index);
     });
 
 TEST(InputScript, UnreadableFileIsNamed) {
@@ -133,8 +156,8 @@ TEST(InputScript, LoadNamesTheFileOnDisk) {
     FAIL();
   } catch (const ContentError& e) {
     EXPECT_EQ(std::string(e.what()), path.string() +
-                                         ": line 3: unknown event key \"bogus\" (expected frame, time, down, "
-                                         "up, axes, pointer, touches, head, gamepad, gyro, controller)");
+                                         ":3:30: events[0].bogus: unknown event key \"bogus\" (expected frame, time, "
+                                         "down, up, axes, pointer, touches, head, gamepad, gyro, controller)");
   }
 }
 

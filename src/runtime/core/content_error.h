@@ -20,7 +20,7 @@ class ContentError : public std::runtime_error {
   ContentError(std::string file, std::string where, std::string fault, std::size_t line, std::size_t column,
                const std::string& place)
       : std::runtime_error(file + (line ? ":" + std::to_string(line) + ":" + std::to_string(column) : "") + ": " +
-                           (place.empty() ? where : place) + ": " + fault),
+                           (place.empty() && where.empty() ? "" : (place.empty() ? where : place) + ": ") + fault),
         file_(std::move(file)),
         where_(std::move(where)),
         fault_(std::move(fault)),

@@ -1,5 +1,6 @@
 #include "runtime/core/json_path.h"
 
+#include <cctype>
 #include <iterator>
 
 namespace gloam {
@@ -27,7 +28,8 @@ struct CountingIterator {
 // Walks the document's events keeping the path of the value being read, and stops at the target.
 class Locator : public nlohmann::json_sax<nlohmann::json> {
  public:
-  Locator(const std::vector<JsonStep>& target, const std::size_t& taken) : target_(target), taken_(taken) {}
+  Locator(const std::string& text, const std::vector<JsonStep>& target, const std::size_t& taken)
+      : text_(text), target_(target), taken_(taken) {}
   std::size_t found = std::string::npos;
 
   bool null() override { return scalar(); }
@@ -45,9 +47,10 @@ class Locator : public nlohmann::json_sax<nlohmann::json> {
     frames_.back().key = k;
     // A member is shown at its key: the path's last step names it.
     if (atTarget(true)) {
-      found = taken_ - k.size() - 2;
+      found = tokenStart();
       return false;
     }
+    lastEnd_ = taken_;
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
@@ -68,32 +71,45 @@ class Locator : public nlohmann::json_sax<nlohmann::json> {
     }
     return onKey ? !target_.back().isIndex : target_.empty() || target_.back().isIndex;
   }
+  // The parser reports a value once it has read it (a number with the character after it), so
+  // the value begins at the first character after the previous report that is neither space nor
+  // the comma or colon before it.
+  std::size_t tokenStart() const {
+    std::size_t i = lastEnd_;
+    while (i < text_.size() && (std::isspace(static_cast<unsigned char>(text_[i])) || text_[i] == ',' || text_[i] == ':')) ++i;
+    return i;
+  }
   bool scalar() {
     if (atTarget(false)) {
-      found = taken_ == 0 ? 0 : taken_ - 1;
+      found = tokenStart();
       return false;
     }
     advance();
+    lastEnd_ = taken_;
     return true;
   }
   bool open(bool array) {
     if (atTarget(false)) {
-      found = taken_ == 0 ? 0 : taken_ - 1;
+      found = tokenStart();
       return false;
     }
     frames_.push_back({array, 0, {}});
+    lastEnd_ = taken_;
     return true;
   }
   bool close() {
     frames_.pop_back();
     advance();
+    lastEnd_ = taken_;
     return true;
   }
   void advance() {
     if (!frames_.empty() && frames_.back().array) ++frames_.back().next;
   }
+  const std::string& text_;
   const std::vector<JsonStep>& target_;
   const std::size_t& taken_;
+  std::size_t lastEnd_ = 0;
   std::vector<Frame> frames_;
 };
 
@@ -123,7 +139,7 @@ std::vector<JsonStep> parseJsonPath(std::string_view path) {
 
 TextPlace locateJsonPath(const std::string& text, const std::vector<JsonStep>& path) {
   std::size_t taken = 0;
-  Locator locator(path, taken);
+  Locator locator(text, path, taken);
   const CountingIterator first{text.data(), &taken}, last{text.data() + text.size(), &taken};
   nlohmann::json::sax_parse(first, last, &locator);
   if (locator.found == std::string::npos) return {};

@@ -71,17 +71,22 @@ std::size_t jsonTooDeepAt(std::string_view text) {
   return 0;
 }
 
-std::string textPlace(std::string_view text, std::size_t offset) {
-  std::size_t line = 1, column = 1;
+TextPlace textPlaceAt(std::string_view text, std::size_t offset) {
+  TextPlace place{1, 1};
   for (std::size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
     if (text[i] == '\n') {
-      ++line;
-      column = 1;
+      ++place.line;
+      place.column = 1;
     } else {
-      ++column;
+      ++place.column;
     }
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  return place;
+}
+
+std::string textPlace(std::string_view text, std::size_t offset) {
+  const TextPlace place = textPlaceAt(text, offset);
+  return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
 }
 
 bool parseJsonText(const std::string& text, json& out, JsonFault& fault) {

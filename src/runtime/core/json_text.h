@@ -8,13 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/json_path.h"
+
 namespace gloam {
 
 // Deep enough for any scene a person writes (a tree of 256 objects with their components);
 // shallow enough that no reader of the document runs out of stack.
 inline constexpr std::size_t kMaxJsonDepth = 1024;
 
-// The line and column of a byte offset in a text, both from 1: "line 3, column 18".
+// The line and column of the byte where a fault shows (JsonFault::offset), both from 1.
+TextPlace textPlaceAt(std::string_view text, std::size_t offset);
+// The same in words: "line 3, column 18".
 std::string textPlace(std::string_view text, std::size_t offset);
 // The offset (from 1) of the bracket where the nesting first goes past kMaxJsonDepth, found by a
 // scan that skips strings and builds nothing; 0 when it never does. For a reader whose own parse

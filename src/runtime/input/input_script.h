@@ -41,7 +41,9 @@
 //   "controller" {"connected": bool}: the headset's hand-held controller; null: as the devices say.
 //
 // Faults (unknown keys, names, phases, wrong value types, a missing or doubled "frame"/"time", an
-// event that does nothing, invalid JSON) are ContentErrors naming the file, the line and the fault.
+// event that does nothing, invalid JSON) are ContentErrors naming the file, the line and column,
+// the place (the path of the faulty value, "events[3].touches[0].phase") and the fault:
+// "walk.json:5:37: events[3].touches[0].phase: a touch's "phase" must be ...".
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -85,7 +87,7 @@ class InputScript {
     Setting<bool> controllerConnected;
   };
 
-  // Throws ContentError naming the file, the line and the fault.
+  // Throws ContentError naming the file, the line and column, the place and the fault.
   static InputScript load(const std::filesystem::path& path);
   static InputScript parse(const std::string& text, const std::string& fileName);
 
