@@ -31,8 +31,8 @@
 #include <cstdlib>
 
 #include "game/autoplay/Autoplay.h"
-#include "game/core/Management.h"
 #include "game/core/Settings.h"
+#include "game/story/Management.h"
 #include "runtime/core/log.h"
 #include "runtime/engine.h"
 #include "runtime/navigation/navigation.h"

@@ -9,10 +9,10 @@
 
 #include <chrono>
 
-#include "game/core/Management.h"
 #include "game/core/Settings.h"
 #include "game/menus/ConsentDialogue.h"
 #include "game/menus/MainMenu.h"
+#include "game/story/Management.h"
 #include "runtime/engine.h"
 #include "runtime/navigation/navigation.h"
 #include "support/test_world.h"

@@ -6,18 +6,18 @@
 #include <optional>
 
 #include "game/core/GameSaveStore.h"
-#include "game/core/Management.h"
 #include "game/core/SaveNotice.h"
-#include "game/core/SaveSlots.h"
 #include "game/core/SaveTypeGame.h"
 #include "game/core/SaveTypePlayer.h"
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
 #include "game/player/Player.h"
+#include "game/story/Management.h"
+#include "game/story/SaveSlots.h"
+#include "game/story/Stages.h"
 #include "game_core/core_scenes.h"
 #include "runtime/core/world.h"
-#include "support/failing_writes.h"
 #include "runtime/xr/xr.h"
+#include "support/failing_writes.h"
 
 namespace gloam::test {
 namespace {

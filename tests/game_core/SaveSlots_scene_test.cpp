@@ -8,10 +8,10 @@
 #include "support/calendar.h"
 
 #include "game/core/GameSaveStore.h"
-#include "game/core/Management.h"
-#include "game/core/SaveSlots.h"
 #include "game/core/SaveTypePlayer.h"
 #include "game/core/Settings.h"
+#include "game/story/Management.h"
+#include "game/story/SaveSlots.h"
 #include "game_core/core_scenes.h"
 
 namespace gloam::test {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameSaveStore.h"
-#include "game/core/Management.h"
-#include "game/core/SaveSlots.h"
 #include "game/core/Settings.h"
 #include "game/player/Player.h"
+#include "game/story/Management.h"
+#include "game/story/SaveSlots.h"
 #include "game_core/core_scenes.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/services/analytics.h"

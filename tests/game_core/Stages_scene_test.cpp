@@ -2,10 +2,10 @@
 // timings, and the sound helpers.
 #include <gtest/gtest.h>
 
-#include "game/core/Management.h"
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
 #include "game/player/Player.h"
+#include "game/story/Management.h"
+#include "game/story/Stages.h"
 #include "game_core/core_scenes.h"
 #include "runtime/audio/audio_listener.h"
 #include "runtime/audio/audio_source.h"

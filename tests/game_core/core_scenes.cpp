@@ -1,10 +1,10 @@
 #include "game_core/core_scenes.h"
 
-#include "game/core/Management.h"
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
 #include "game/interaction/Interactions.h"
 #include "game/player/Player.h"
+#include "game/story/Management.h"
+#include "game/story/Stages.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/log.h"

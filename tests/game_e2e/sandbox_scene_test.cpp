@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/core/Management.h"
-#include "game/core/Stages.h"
 #include "game/core/Settings.h"
 #include "game/interaction/Interactions.h"
 #include "game/interaction/Reticle.h"
@@ -22,6 +20,8 @@
 #include "game/player/RBCharacterController.h"
 #include "game/player/TouchMovement.h"
 #include "game/player/VRMovement.h"
+#include "game/story/Management.h"
+#include "game/story/Stages.h"
 #include "runtime/animation/animator.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/input/input_system.h"

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/Management.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/ItemKeeper.h"
+#include "game/story/Management.h"
 #include "runtime/animation/animation_clip.h"
 #include "runtime/animation/clip_player.h"
 #include "runtime/audio/audio_clip.h"

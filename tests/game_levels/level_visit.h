@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "game/core/Management.h"
 #include "game/interaction/Interactable.h"
 #include "game/player/Player.h"
+#include "game/story/Management.h"
 #include "support/test_world.h"
 
 namespace gloam::test {

@@ -6,12 +6,12 @@
 
 #include <iostream>
 
-#include "support/story_scenes.h"
-#include "game/core/Management.h"
+#include "game/story/Management.h"
 #include "render/gl_scene.h"
 #include "runtime/render/render_texture.h"
 #include "support/case_name.h"
 #include "support/screenshot.h"
+#include "support/story_scenes.h"
 
 namespace gloam::test {
 namespace {

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include "game/core/Management.h"
 #include "game/core/Settings.h"
-#include "support/story_scenes.h"
+#include "game/story/Management.h"
 #include "runtime/core/content_error.h"
 #include "support/case_name.h"
+#include "support/story_scenes.h"
 #include "support/test_world.h"
 
 namespace gloam::test {

@@ -3,9 +3,9 @@
 // storey; the gate in the lamp room ends the visit.
 #include <gtest/gtest.h>
 
-#include "game/core/Management.h"
 #include "game/enemies/Ghost.h"
 #include "game/player/Player.h"
+#include "game/story/Management.h"
 #include "support/story_scenes.h"
 #include "support/test_world.h"
 

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "game/autoplay/Autoplay.h"
-#include "game/core/Management.h"
 #include "game/core/Settings.h"
+#include "game/story/Management.h"
 #include "support/story_scenes.h"
 #include "support/test_world.h"
 

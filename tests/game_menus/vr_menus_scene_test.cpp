@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameSaveStore.h"
-#include "game/core/SaveSlots.h"
 #include "game/core/SaveTypeSettings.h"
 #include "game/core/Settings.h"
 #include "game/interaction/Interactions.h"
@@ -15,6 +14,7 @@
 #include "game/menus/OculusMainMenu.h"
 #include "game/menus/VRPauseMenu.h"
 #include "game/player/VRMovement.h"
+#include "game/story/SaveSlots.h"
 #include "runtime/core/app.h"
 #include "runtime/input/input_system.h"
 #include "runtime/ui/button.h"

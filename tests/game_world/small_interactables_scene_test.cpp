@@ -1,12 +1,12 @@
 // The small object behaviours an interactable hands its action to, and the flashlight.
 #include <gtest/gtest.h>
 
-#include "game/core/Management.h"
 #include "game/interaction/Flashlight.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/objEnabler.h"
 #include "game/interaction/objRemoveable.h"
 #include "game/interaction/objStage.h"
+#include "game/story/Management.h"
 #include "runtime/core/random.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/physics/collider.h"

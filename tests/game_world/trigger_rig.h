@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/Management.h"
 #include "game/player/Player.h"
+#include "game/story/Management.h"
 #include "support/test_world.h"
 
 namespace gloam::test {

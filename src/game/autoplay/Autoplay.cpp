@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "game/autoplay/GoalOnTheWay.h"
-#include "game/core/Management.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/Interactions.h"
 #include "game/player/Player.h"
+#include "game/story/Management.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/input/input_system.h"

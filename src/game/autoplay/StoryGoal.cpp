@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "game/autoplay/Fight.h"
-#include "game/core/Management.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/objStage.h"
 #include "game/menus/TouchMenu.h"
+#include "game/story/Management.h"
 #include "game/world/Eventer.h"
 #include "game/world/EventerCollision.h"
 #include "runtime/core/scene_object.h"

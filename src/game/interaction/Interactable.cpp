@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "game/core/Management.h"
-#include "game/interaction/InteractionIcon.h"
 #include "game/interaction/Interactable_Animation.h"
 #include "game/interaction/Interactable_Audio.h"
 #include "game/interaction/Interactable_UnlockRemove.h"
+#include "game/interaction/InteractionIcon.h"
 #include "game/interaction/ItemKeeper.h"
 #include "game/interaction/ItemMotion.h"
 #include "game/interaction/TypeLookup.h"
+#include "game/story/Management.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/log.h"

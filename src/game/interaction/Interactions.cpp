@@ -1,6 +1,5 @@
 #include "game/interaction/Interactions.h"
 
-#include "game/core/Management.h"
 #include "game/core/Settings.h"
 #include "game/interaction/Hand.h"
 #include "game/interaction/Interactable.h"
@@ -12,6 +11,7 @@
 #include "game/player/TouchControls.h"
 #include "game/player/Underline.h"
 #include "game/player/VRMovement.h"
+#include "game/story/Management.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"

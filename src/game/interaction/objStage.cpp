@@ -1,6 +1,6 @@
 #include "game/interaction/objStage.h"
 
-#include "game/core/Management.h"
+#include "game/story/Management.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/core/EscapeRoute.h"
-#include "game/core/SaveSlots.h"
 #include "game/menus/LevelTexts.h"
+#include "game/story/SaveSlots.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/core/object.h"
 

@@ -1,9 +1,9 @@
 #include "game/menus/OculusMainMenu.h"
 
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
 #include "game/menus/Panels.h"
 #include "game/player/Player.h"
+#include "game/story/Stages.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"

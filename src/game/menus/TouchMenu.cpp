@@ -1,11 +1,11 @@
 #include "game/menus/TouchMenu.h"
 
-#include "game/core/SaveSlots.h"
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
 #include "game/menus/Panels.h"
 #include "game/player/Player.h"
 #include "game/player/TouchControls.h"
+#include "game/story/SaveSlots.h"
+#include "game/story/Stages.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"

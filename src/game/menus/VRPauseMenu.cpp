@@ -1,10 +1,10 @@
 #include "game/menus/VRPauseMenu.h"
 
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
 #include "game/interaction/Interactions.h"
 #include "game/menus/Panels.h"
 #include "game/player/Player.h"
+#include "game/story/Stages.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"

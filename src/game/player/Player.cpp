@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
 #include "game/interaction/Interactions.h"
 #include "game/interaction/Reticle.h"
 #include "game/interaction/ReticleSprite.h"
@@ -17,6 +16,7 @@
 #include "game/player/TouchLook.h"
 #include "game/player/TouchMovement.h"
 #include "game/player/VRMovement.h"
+#include "game/story/Stages.h"
 #include "runtime/animation/animator.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"

@@ -1,6 +1,6 @@
 #include "game/world/Eventer.h"
 
-#include "game/core/Management.h"
+#include "game/story/Management.h"
 #include "game/world/Event_Animation.h"
 #include "game/world/Event_Audio.h"
 #include "game/world/Event_DestroyInteractable.h"

@@ -1,8 +1,8 @@
 // The visits of the story: the six visits of the hub "Level_1" (stages 1, 5, 9, 13, 17, 21) and
 // the five excursions (stages 3, 7, 11, 15, 19), which wake the level's ghost.
-#include "game/core/Management.h"
-#include "game/core/StageScriptSteps.h"
-#include "game/core/Stages.h"
+#include "game/story/Management.h"
+#include "game/story/StageScriptSteps.h"
+#include "game/story/Stages.h"
 #include "runtime/services/advertising.h"
 #include "runtime/services/analytics.h"
 

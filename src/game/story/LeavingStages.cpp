@@ -1,7 +1,7 @@
 // Leaving a level (the even stages 2 to 20): the view goes black and the next level loads, 2 s
 // after the stage began (1 s here, 1 s in the director's level-loading sequence).
-#include "game/core/Stages.h"
 #include "game/player/Player.h"
+#include "game/story/Stages.h"
 
 namespace gloam {
 

@@ -1,4 +1,4 @@
-#include "game/core/SaveSlots.h"
+#include "game/story/SaveSlots.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 
 #include "game/core/GameSaveStore.h"
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
+#include "game/story/Stages.h"
 #include "runtime/content/library.h"
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"

@@ -1,8 +1,8 @@
 // The end of the game (stage 22): 12 s of darkness while the music fades, then the end menu over
 // the level in the touchscreen mode, or the end scene in VR.
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
 #include "game/player/Player.h"
+#include "game/story/Stages.h"
 #include "runtime/core/log.h"
 #include "runtime/services/analytics.h"
 

@@ -1,8 +1,8 @@
 // The scene changes that end scenes and menus start: continue the save slot (101), the main menu
 // (102, and 103 with the headset edition's own), the first excursion (104).
-#include "game/core/SaveSlots.h"
 #include "game/core/Settings.h"
-#include "game/core/Stages.h"
+#include "game/story/SaveSlots.h"
+#include "game/story/Stages.h"
 
 namespace gloam {
 

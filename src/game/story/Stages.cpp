@@ -1,10 +1,10 @@
-#include "game/core/Stages.h"
+#include "game/story/Stages.h"
 
 #include <map>
 
-#include "game/core/Management.h"
 #include "game/core/Settings.h"
 #include "game/player/Player.h"
+#include "game/story/Management.h"
 #include "runtime/audio/audio_listener.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
