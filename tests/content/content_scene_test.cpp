@@ -565,6 +565,17 @@ TEST(Content, FieldFaultsGiveTheLineColumnAndTheObjectsByName) {
                                          ":2:65: objects \"Shelf\"/\"Board\" component Probe field mood: unknown value "
                                          "\"Sad\"; expected one of \"Calm\", \"Angry\"");
   }
+  // A field whose name reads like a list index still gets its file and fault, where it once
+  // ended the program with the bare word "stoul".
+  std::ofstream(dir.path() / "scenes" / "Brackets.json")
+      << "{\"objects\": [\n  {\"name\": \"Box\", \"components\": [{\"type\": \"Probe\", \"fields\": {\"[x]\": 1, \"[99999999999999999999999]\": 2}}]}]}";
+  try {
+    w->loadSceneNow("Brackets");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind((dir.path() / "scenes" / "Brackets.json").string() + ":2:", 0), 0u) << e.what();
+    EXPECT_NE(std::string(e.what()).find("component Probe fields: Probe has no field \"["), std::string::npos) << e.what();
+  }
   // A scene naming a template that is not there: the scene's own place says so.
   std::ofstream(dir.path() / "scenes" / "Missing.json") << "{\"objects\": [\n  {\"name\": \"Box\", \"template\": \"templates/Gone\"}]}";
   try {

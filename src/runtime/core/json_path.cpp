@@ -1,6 +1,7 @@
 #include "runtime/core/json_path.h"
 
 #include <cctype>
+#include <charconv>
 #include <iterator>
 
 namespace gloam {
@@ -125,8 +126,12 @@ std::vector<JsonStep> parseJsonPath(std::string_view path) {
     }
     if (path[i] == '[') {
       const std::size_t end = path.find(']', i);
-      if (end == std::string_view::npos) break;
-      steps.push_back({true, {}, std::stoul(std::string(path.substr(i + 1, end - i - 1)))});
+      std::size_t index = 0;
+      const std::string_view digits = end == std::string_view::npos ? std::string_view{} : path.substr(i + 1, end - i - 1);
+      const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+      // A key of the content may itself look like "[x]"; the place then stays at the step before.
+      if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size()) break;
+      steps.push_back({true, {}, index});
       i = end + 1;
       continue;
     }
