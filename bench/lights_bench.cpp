@@ -7,18 +7,16 @@
 // Each reports the heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "game/filters/FilterTable.h"
 #include "game/filters/PostEffect.h"
 #include "runtime/content/registry.h"
-#include "runtime/engine.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/light.h"
-#include "runtime/render/screen.h"
 #include "support/alloc_counter.h"
 #include "support/test_world.h"
+#include "support/window_world.h"
 
 namespace gloam::bench {
 namespace {
@@ -65,19 +63,10 @@ BENCHMARK(BM_ThirtyTwoLights)->ArgName("animated")->Arg(0)->Arg(1)->Unit(benchma
 
 // The filter by its position in the registry's filters (-1: none).
 void BM_FilterFrame1280x720(benchmark::State& state) {
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return;
-  }
   static const char* const kFilters[] = {"NegativesPE", "NightVisionsPE", "BlursLODPE", "D2RainsPE", "FocusedBlursPE"};
   test::TempDir data;
-  EngineOptions options;
-  options.content = test::projectContent();
-  options.dataDir = data.path();
-  options.headless = false;
-  std::unique_ptr<World> world = createWorld(options);
-  Screen::setResolution(1280, 720, false);
+  std::unique_ptr<World> world = bench::windowWorld(state, data);
+  if (!world) return;
   auto* camera = world->createObject("Camera")->addComponent<Camera>();
   camera->object()->tag = "MainCamera";
   const int index = static_cast<int>(state.range(0));

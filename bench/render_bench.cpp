@@ -4,19 +4,17 @@
 // are by the wall clock: the software rasteriser draws on threads of its own.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
-#include "runtime/engine.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/light.h"
 #include "runtime/render/material.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/quality.h"
 #include "runtime/render/render_system.h"
-#include "runtime/render/screen.h"
 #include "runtime/render/static_batches.h"
 #include "support/alloc_counter.h"
 #include "support/test_world.h"
+#include "support/window_world.h"
 
 namespace {
 
@@ -70,18 +68,9 @@ void makeStatic(World& world) {
 enum class Level { Dynamic, StaticAlone, StaticBatched };
 
 void runScene(benchmark::State& state, int quality, Level level) {
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return;
-  }
   test::TempDir data;
-  EngineOptions options;
-  options.content = test::projectContent();
-  options.dataDir = data.path();
-  options.headless = false;
-  std::unique_ptr<World> world = createWorld(options);
-  Screen::setResolution(1280, 720, false);
+  std::unique_ptr<World> world = bench::windowWorld(state, data);
+  if (!world) return;
   Quality::setLevel(quality, true);
   buildScene(*world);
   RenderSystem& renderer = *world->system<RenderSystem>();

@@ -1,7 +1,10 @@
-// glTF files through the mesh loader and the animation clip loader: a content error or a mesh,
+// glTF files through the mesh loader (with the vertices' joints and weights), the skin reader and
+// the animation clip loader (every animation, up to a few): a content error or what they make,
 // nothing else.
 #include "runtime/animation/gltf_clip.h"
+#include "runtime/content/gltf_file.h"
 #include "runtime/core/content_error.h"
+#include "runtime/render/gltf_skin.h"
 #include "runtime/render/mesh.h"
 #include "support/scratch.h"
 
@@ -14,9 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Mesh::load(file, "meshes/model");
   } catch (const ContentError&) {
   }
+  tinygltf::Model model;
   try {
-    loadGltfClip(file, "");
+    model = gltf::load(file);
   } catch (const ContentError&) {
+    return 0;
   }
+  for (std::size_t i = 0; i < model.skins.size() && i < 4; ++i) try {
+      readGltfSkin(model, i, file.string());
+    } catch (const ContentError&) {
+    }
+  for (std::size_t i = 0; i < model.animations.size() && i < 4; ++i) try {
+      readGltfClip(model, file, model.animations[i].name);
+    } catch (const ContentError&) {
+    }
   return 0;
 }

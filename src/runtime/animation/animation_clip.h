@@ -46,6 +46,9 @@ class AnimationClip {
   float length = 0;
   bool loop = false;
   std::vector<ClipTrack> tracks;
+  // A glTF clip of a skinned figure: the track of the skin's root joint when it moves the joint,
+  // whose movement along the ground is the clip's root motion; -1 for none.
+  int rootJointTrack = -1;
   // Sorted by time.
   std::vector<ClipEvent> events;
 

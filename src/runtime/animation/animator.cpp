@@ -152,14 +152,14 @@ void Animator::advance(float delta) {
   const ControllerState* b = next_ >= 0 ? &state(next_) : nullptr;
   Lap lapB{0, 0};
   float weight = 0;
-  rig_.sample(0, mappings_[static_cast<std::size_t>(current_)], *a.clip, a.clip->localTime(time_, a.loop));
+  rig_.sample(0, mappings_[static_cast<std::size_t>(current_)], *a.clip, a.clip->localTime(time_, a.loop), applyRootMotion);
   if (b) {
     lapB = {nextFresh_ ? nextTime_ - kJustBefore : nextTime_, nextTime_ + step * b->speed};
     nextTime_ = lapB.to;
     nextFresh_ = false;
     fadeElapsed_ += std::abs(step);
     weight = fadeDuration_ > 0 ? mathf::clamp01(fadeElapsed_ / fadeDuration_) : 1;
-    rig_.sample(1, mappings_[static_cast<std::size_t>(next_)], *b->clip, b->clip->localTime(nextTime_, b->loop));
+    rig_.sample(1, mappings_[static_cast<std::size_t>(next_)], *b->clip, b->clip->localTime(nextTime_, b->loop), applyRootMotion);
   }
   rig_.write(weight, applyRootMotion);
   // Root-motion handlers may switch states; a fade they replaced must not be completed here.
@@ -174,18 +174,27 @@ void Animator::advance(float delta) {
   if (b) b->clip->fireEvents(lapB.from, lapB.to, b->loop, *object());
 }
 
-void Animator::rootDelta(const ControllerState& s, Lap lap, Vector3& position, Quaternion& rotation) const {
+// The root track's displacement, or the root joint's move along the ground (its turns and its
+// rise and fall stay on the joint).
+void Animator::rootDelta(int index, Lap lap, Vector3& position, Quaternion& rotation) const {
   position = Vector3::zero();
   rotation = Quaternion::identity();
+  const ControllerState& s = state(index);
   const AnimationClip& clip = *s.clip;
   const int root = clip.rootTrack();
-  if (root < 0 || clip.length <= 0) return;
-  const ClipTrack& track = clip.tracks[static_cast<std::size_t>(root)];
+  const int joint = clip.rootJointTrack;
+  const SceneObject* jointObject = root < 0 && joint >= 0 ? rig_.target(mappings_[static_cast<std::size_t>(index)], joint) : nullptr;
+  if ((root < 0 && !jointObject) || clip.length <= 0) return;
+  const ClipTrack& track = clip.tracks[static_cast<std::size_t>(root >= 0 ? root : joint)];
   // One segment, or two when a looping clip wraps: to its end, then on from its start.
   auto segment = [&](float t0, float t1) {
     Pose p0, p1;
     track.sample(t0, p0);
     track.sample(t1, p1);
+    if (jointObject) {
+      position += rig_.groundMove(*jointObject, p0.position, p1.position);
+      return;
+    }
     const Quaternion toRoot = Quaternion::inverse(p0.rotation);
     position += rotation * (toRoot * (p1.position - p0.position));
     rotation = rotation * (toRoot * p1.rotation);
@@ -203,11 +212,11 @@ void Animator::rootDelta(const ControllerState& s, Lap lap, Vector3& position, Q
 void Animator::rootMotion(float weight, Lap lapA, Lap lapB) {
   Vector3 position;
   Quaternion rotation;
-  rootDelta(state(current_), lapA, position, rotation);
+  rootDelta(current_, lapA, position, rotation);
   if (next_ >= 0) {
     Vector3 positionB;
     Quaternion rotationB;
-    rootDelta(state(next_), lapB, positionB, rotationB);
+    rootDelta(next_, lapB, positionB, rotationB);
     position = Vector3::lerp(position, positionB, weight);
     rotation = Quaternion::slerp(rotation, rotationB, weight);
   }

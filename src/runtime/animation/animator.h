@@ -2,7 +2,9 @@
 // Plays an animation controller on its object: states, cross-fades, bool parameters, playback
 // speed and root motion. With root motion on, each frame's root displacement goes to the
 // behaviours of the object (onRootMotion) instead of moving it; an object without behaviours
-// is moved by the animator itself.
+// is moved by the animator itself. The displacement is that of a clip's root track (its path "",
+// the object itself), or, in a glTF clip of a skinned figure, the root joint's move along the
+// object's ground, which then keeps to its starting place on the ground.
 #include <limits>
 #include <memory>
 #include <string>
@@ -65,7 +67,7 @@ class Animator : public Component {
   const ControllerState& state(int index) const;
   float stateLength(int index) const;
   void rootMotion(float weight, Lap a, Lap b);
-  void rootDelta(const ControllerState& s, Lap lap, Vector3& position, Quaternion& rotation) const;
+  void rootDelta(int index, Lap lap, Vector3& position, Quaternion& rotation) const;
 
   const AnimationController* bound_ = nullptr;
   PoseRig rig_;

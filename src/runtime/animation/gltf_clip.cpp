@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <map>
 
 #include "runtime/animation/animation_clip.h"
 #include "runtime/content/gltf_file.h"
 #include "runtime/core/content_error.h"
+#include "runtime/core/size_caps.h"
 
 namespace gloam {
 namespace {
@@ -28,34 +27,6 @@ struct RawKeys {
 // Cubic-spline segments become linear keys this close together (and at least this many a segment).
 constexpr float kSplineKeysPerSecond = 60;
 constexpr int kMinSplineKeys = 4;
-
-bool isNormalizable(int componentType) {
-  return componentType == TINYGLTF_COMPONENT_TYPE_BYTE || componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
-         componentType == TINYGLTF_COMPONENT_TYPE_SHORT || componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
-}
-
-// One component as a float; integer components are normalised as glTF defines it.
-float component(const unsigned char* p, int componentType) {
-  switch (componentType) {
-    case TINYGLTF_COMPONENT_TYPE_BYTE: return std::max(static_cast<float>(static_cast<std::int8_t>(*p)) / 127.0f, -1.0f);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return static_cast<float>(*p) / 255.0f;
-    case TINYGLTF_COMPONENT_TYPE_SHORT: {
-      std::int16_t v;
-      std::memcpy(&v, p, sizeof v);
-      return std::max(static_cast<float>(v) / 32767.0f, -1.0f);
-    }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-      std::uint16_t v;
-      std::memcpy(&v, p, sizeof v);
-      return static_cast<float>(v) / 65535.0f;
-    }
-    default: {
-      float v;
-      std::memcpy(&v, p, sizeof v);
-      return v;
-    }
-  }
-}
 
 // Holding a value until the next key is two keys at the next key's time, the old value and then
 // the new: the linear sampler then steps.
@@ -94,6 +65,15 @@ RawKeys sampledSpline(const RawKeys& in) {
   return out;
 }
 
+// How many straight keys the cubic-spline keys at these times become, as sampledSpline makes them;
+// counted in doubles, as hostile times make it any size.
+double splineKeyCount(const std::vector<float>& times) {
+  double count = 1;
+  for (std::size_t k = 0; k + 1 < times.size(); ++k)
+    count += std::max<double>(kMinSplineKeys, std::ceil((static_cast<double>(times[k + 1]) - times[k]) * kSplineKeysPerSecond));
+  return count;
+}
+
 template <class V, class Convert>
 std::vector<Keyframe<V>> toKeys(const RawKeys& raw, Convert convert) {
   std::vector<Keyframe<V>> keys;
@@ -107,9 +87,13 @@ std::string indexed(const std::string& list, std::size_t index) { return list + 
 
 class GltfClipReader {
  public:
-  GltfClipReader(const tinygltf::Model& model, std::string file) : model_(model), file_(std::move(file)) { findParents(); }
+  GltfClipReader(const tinygltf::Model& model, std::string file) : model_(model), file_(std::move(file)) {
+    findParents();
+    findRootJoint();
+  }
 
-  std::shared_ptr<AnimationClip> read(const std::string& animationName, const std::string& fallbackName) const {
+  std::shared_ptr<AnimationClip> read(const std::string& animationName, const std::string& fallbackName) {
+    keys_ = 0;
     const std::size_t index = animationIndex(animationName);
     const tinygltf::Animation& animation = model_.animations[index];
     const std::string where = indexed("animations", index);
@@ -134,6 +118,24 @@ class GltfClipReader {
       }
   }
 
+  // The figure's root joint: the first skin's skeleton node, or else its first joint that hangs
+  // from no other joint of the skin.
+  void findRootJoint() {
+    if (model_.skins.empty()) return;
+    const tinygltf::Skin& skin = model_.skins.front();
+    if (skin.skeleton >= 0 && std::find(skin.joints.begin(), skin.joints.end(), skin.skeleton) != skin.joints.end()) {
+      rootJoint_ = skin.skeleton;
+      return;
+    }
+    for (int joint : skin.joints) {
+      const int parent = joint >= 0 && static_cast<std::size_t>(joint) < parents_.size() ? parents_[static_cast<std::size_t>(joint)] : -1;
+      if (std::find(skin.joints.begin(), skin.joints.end(), parent) == skin.joints.end()) {
+        rootJoint_ = joint;
+        return;
+      }
+    }
+  }
+
   std::size_t animationIndex(const std::string& name) const {
     if (model_.animations.empty()) fail("animations", "the file has no animations");
     if (name.empty()) return 0;
@@ -153,7 +155,7 @@ class GltfClipReader {
   }
 
   void readChannel(const tinygltf::Animation& animation, std::size_t c, const std::string& animationWhere, AnimationClip& clip,
-                   std::map<int, std::size_t>& trackOfNode) const {
+                   std::map<int, std::size_t>& trackOfNode) {
     const tinygltf::AnimationChannel& channel = animation.channels[c];
     const std::string where = animationWhere + indexed(".channels", c);
     const std::string& target = channel.target_path;
@@ -166,6 +168,7 @@ class GltfClipReader {
     const RawKeys keys = samplerKeys(animation.samplers[samplerIndex], target == "rotation" ? 4 : 3,
                                      animationWhere + indexed(".samplers", samplerIndex));
     ClipTrack& track = trackFor(channel.target_node, where + ".target.node", clip, trackOfNode);
+    if (target == "translation" && channel.target_node == rootJoint_) clip.rootJointTrack = static_cast<int>(&track - clip.tracks.data());
     // glTF is right-handed (+z towards the viewer), the game left-handed (+z forward). Mirroring z,
     // as the mesh import does, keeps the picture: a translation's z flips, and a rotation turns
     // the other way about the mirrored axis, so its quaternion (x, y, z, w) becomes (-x, -y, z, w).
@@ -179,21 +182,35 @@ class GltfClipReader {
     clip.length = std::max(clip.length, keys.times.back());
   }
 
-  RawKeys samplerKeys(const tinygltf::AnimationSampler& sampler, int width, const std::string& where) const {
+  RawKeys samplerKeys(const tinygltf::AnimationSampler& sampler, int width, const std::string& where) {
     RawKeys raw{floats(sampler.input, 1, where + ".input"), floats(sampler.output, width, where + ".output"), width};
     const std::size_t count = raw.times.size();
-    if (count == 0) fail(indexed("accessors", static_cast<std::size_t>(sampler.input)), "a sampler's key times are empty");
-    for (std::size_t k = 1; k < count; ++k)
-      if (!(raw.times[k] > raw.times[k - 1])) fail(indexed("accessors", static_cast<std::size_t>(sampler.input)), "key times must increase");
+    const std::string times = indexed("accessors", static_cast<std::size_t>(sampler.input));
+    if (count == 0) fail(times, "a sampler's key times are empty");
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!std::isfinite(raw.times[k])) fail(times, "a key time is not a finite number");
+      if (k > 0 && !(raw.times[k] > raw.times[k - 1])) fail(times, "key times must increase");
+    }
     const std::size_t perKey = raw.values.size() / static_cast<std::size_t>(width);
     if (sampler.interpolation == "CUBICSPLINE") {
       if (perKey != count * 3) fail(where + ".output", "expected an in-tangent, a value and an out-tangent for each key time");
+      spend(splineKeyCount(raw.times), where);
       return sampledSpline(raw);
     }
     if (sampler.interpolation != "LINEAR" && sampler.interpolation != "STEP")
       fail(where + ".interpolation", "expected LINEAR, STEP or CUBICSPLINE, not \"" + sampler.interpolation + "\"");
     if (perKey != count) fail(where + ".output", "expected one value for each key time");
-    return sampler.interpolation == "STEP" ? stepped(raw) : raw;
+    const bool step = sampler.interpolation == "STEP";
+    spend(step ? 2.0 * static_cast<double>(count) - 1 : static_cast<double>(count), where);
+    return step ? stepped(raw) : raw;
+  }
+
+  // Counts a sampler's keys against the clip's cap before they are made.
+  void spend(double keys, const std::string& where) {
+    if (keys > static_cast<double>(caps::kClipKeys - keys_))
+      fail(where, "the clip would hold more than " + std::to_string(caps::kClipKeys) + " keys" +
+                      " (a cubic spline becomes " + std::to_string(static_cast<int>(kSplineKeysPerSecond)) + " keys a second)");
+    keys_ += static_cast<std::size_t>(keys);
   }
 
   ClipTrack& trackFor(int node, const std::string& where, AnimationClip& clip, std::map<int, std::size_t>& trackOfNode) const {
@@ -229,25 +246,31 @@ class GltfClipReader {
     if (e.components != width)
       fail(at, width == 1 ? "expected one scalar per key" : "expected " + std::to_string(width) + " components per key");
     if (e.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT &&
-        !(model_.accessors[static_cast<std::size_t>(index)].normalized && isNormalizable(e.componentType)))
+        !(model_.accessors[static_cast<std::size_t>(index)].normalized && gltf::normalizable(e.componentType)))
       fail(at, "expected floats or normalised integers");
     const auto w = static_cast<std::size_t>(width);
     std::vector<float> out(e.count * w);
     for (std::size_t k = 0; k < e.count; ++k)
-      for (std::size_t i = 0; i < w; ++i) out[k * w + i] = component(e.at(k) + i * e.componentSize, e.componentType);
+      for (std::size_t i = 0; i < w; ++i) out[k * w + i] = gltf::componentAsFloat(e.at(k) + i * e.componentSize, e.componentType);
     return out;
   }
 
   const tinygltf::Model& model_;
   std::string file_;
   std::vector<int> parents_;
+  int rootJoint_ = -1;
+  std::size_t keys_ = 0;
 };
 
 }  // namespace
 
-std::shared_ptr<AnimationClip> loadGltfClip(const std::filesystem::path& file, const std::string& animation) {
-  const tinygltf::Model model = gltf::load(file);
+std::shared_ptr<AnimationClip> readGltfClip(const tinygltf::Model& model, const std::filesystem::path& file,
+                                            const std::string& animation) {
   return GltfClipReader(model, file.string()).read(animation, file.stem().string());
+}
+
+std::shared_ptr<AnimationClip> loadGltfClip(const std::filesystem::path& file, const std::string& animation) {
+  return readGltfClip(gltf::load(file), file, animation);
 }
 
 }  // namespace gloam

@@ -5,6 +5,7 @@ namespace gloam {
 void PoseRig::clear() {
   bones_.clear();
   mappings_.clear();
+  root_ = nullptr;
 }
 
 int PoseRig::boneFor(SceneObject& root, const ClipTrack& track) {
@@ -21,6 +22,7 @@ int PoseRig::boneFor(SceneObject& root, const ClipTrack& track) {
 }
 
 int PoseRig::addClip(SceneObject& root, const AnimationClip& clip) {
+  root_ = &root;
   std::vector<int> mapping;
   for (const ClipTrack& track : clip.tracks) {
     const int b = boneFor(root, track);
@@ -35,11 +37,31 @@ int PoseRig::addClip(SceneObject& root, const AnimationClip& clip) {
   return static_cast<int>(mappings_.size()) - 1;
 }
 
-void PoseRig::sample(int layer, int mapping, const AnimationClip& clip, float localTime) {
+void PoseRig::sample(int layer, int mapping, const AnimationClip& clip, float localTime, bool inPlace) {
   for (Bone& bone : bones_) bone.layer[layer] = bone.rest;
   const std::vector<int>& map = mappings_[static_cast<std::size_t>(mapping)];
   for (std::size_t t = 0; t < map.size(); ++t)
     if (map[t] >= 0) clip.tracks[t].sample(localTime, bones_[static_cast<std::size_t>(map[t])].layer[layer]);
+  SceneObject* joint = inPlace && clip.rootJointTrack >= 0 ? target(mapping, clip.rootJointTrack) : nullptr;
+  if (!joint || !root_) return;
+  // Back by its move along the ground since the clip's start, through the root's space and out.
+  Vector3& at = bones_[static_cast<std::size_t>(map[static_cast<std::size_t>(clip.rootJointTrack)])].layer[layer].position;
+  const Vector3 start = clip.tracks[static_cast<std::size_t>(clip.rootJointTrack)].position.front().value;
+  const SceneObject* parent = joint->parent();
+  const Vector3 inRoot = root_->inverseTransformPoint(parent->transformPoint(at)) - groundMove(*joint, start, at);
+  at = parent->inverseTransformPoint(root_->transformPoint(inRoot));
+}
+
+SceneObject* PoseRig::target(int mapping, int track) const {
+  const int bone = mappings_[static_cast<std::size_t>(mapping)][static_cast<std::size_t>(track)];
+  return bone < 0 ? nullptr : bones_[static_cast<std::size_t>(bone)].target.get();
+}
+
+Vector3 PoseRig::groundMove(const SceneObject& moved, Vector3 from, Vector3 to) const {
+  const SceneObject* parent = moved.parent();
+  if (!parent || !root_) return Vector3::zero();
+  const Vector3 move = root_->inverseTransformPoint(parent->transformPoint(to)) - root_->inverseTransformPoint(parent->transformPoint(from));
+  return {move.x, 0, move.z};
 }
 
 void PoseRig::write(float weight, bool skipRoot) {

@@ -17,10 +17,16 @@ class PoseRig {
   void clear();
   // Binds the clip's tracks to objects under root (missing paths are skipped); returns its mapping.
   int addClip(SceneObject& root, const AnimationClip& clip);
-  // Sets a layer to the rest pose and samples a clip into it at a clip-local time.
-  void sample(int layer, int mapping, const AnimationClip& clip, float localTime);
+  // Sets a layer to the rest pose and samples a clip into it at a clip-local time. In place, the
+  // clip's root joint keeps to where it starts along the ground, as root motion moves the object.
+  void sample(int layer, int mapping, const AnimationClip& clip, float localTime, bool inPlace = false);
   // Writes layer 0 blended towards layer 1 by weight; the root object is left alone if asked.
   void write(float weight, bool skipRoot);
+  // The object that a clip's track animates, or null.
+  SceneObject* target(int mapping, int track) const;
+  // How far an object below the root moves along the root's ground (its x and z, in the root's
+  // space) when its local position goes from `from` to `to`.
+  Vector3 groundMove(const SceneObject& moved, Vector3 from, Vector3 to) const;
 
  private:
   struct Bone {
@@ -34,6 +40,7 @@ class PoseRig {
 
   std::vector<Bone> bones_;
   std::vector<std::vector<int>> mappings_;
+  Ref<SceneObject> root_;
 };
 
 }  // namespace gloam

@@ -1,6 +1,8 @@
 #include "runtime/content/gltf_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/content/assets.h"
@@ -198,6 +200,33 @@ Elements elements(const tinygltf::Model& model, int index, const std::string& fi
   }
   e.first = model.buffers[static_cast<std::size_t>(view.buffer)].data.data() + view.byteOffset + a.byteOffset;
   return e;
+}
+
+bool normalizable(int componentType) {
+  return componentType == TINYGLTF_COMPONENT_TYPE_BYTE || componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+         componentType == TINYGLTF_COMPONENT_TYPE_SHORT || componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+}
+
+float componentAsFloat(const unsigned char* p, int componentType) {
+  switch (componentType) {
+    case TINYGLTF_COMPONENT_TYPE_BYTE: return std::max(static_cast<float>(static_cast<std::int8_t>(*p)) / 127.0f, -1.0f);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return static_cast<float>(*p) / 255.0f;
+    case TINYGLTF_COMPONENT_TYPE_SHORT: {
+      std::int16_t v;
+      std::memcpy(&v, p, sizeof v);
+      return std::max(static_cast<float>(v) / 32767.0f, -1.0f);
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+      std::uint16_t v;
+      std::memcpy(&v, p, sizeof v);
+      return static_cast<float>(v) / 65535.0f;
+    }
+    default: {
+      float v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+  }
 }
 
 namespace {

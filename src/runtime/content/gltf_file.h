@@ -37,6 +37,12 @@ struct Elements {
   const unsigned char* at(std::size_t element) const { return first + element * stride; }
 };
 
+// Whether components of this type may stand for floats in [0, 1] or [-1, 1], when the accessor
+// says they are normalised: bytes and shorts, signed or not.
+bool normalizable(int componentType);
+// One component as a float: a float as it is, an integer as glTF normalises it.
+float componentAsFloat(const unsigned char* component, int componentType);
+
 // Throws ContentError naming the file and the accessor when the accessor, its view or its buffer is
 // missing, when it is sparse, when its components are misaligned, or when any element lies outside
 // its view or buffer. The arithmetic cannot wrap, whatever the counts and offsets claim.

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "runtime/content/gltf_file.h"
+#include "runtime/content/gltf_skins.h"
 #include "runtime/content/library.h"
 #include "runtime/core/content_error.h"
 #include "runtime/core/mesh_data.h"
@@ -151,7 +152,8 @@ class NodeWriter {
         fail(where + ".mesh", "the mesh has parts of different materials: give each material an object of its own");
     if (material >= 0) renderer["material"] = materialPath(static_cast<std::size_t>(material), where);
     if (!components.is_array()) return;  // the object reader names the fault
-    components.push_back({{"type", "MeshRenderer"}, {"fields", renderer}});
+    if (n.skin >= 0) addGltfSkin(model_, n.skin, contentPath_, file_, where, renderer);
+    components.push_back({{"type", n.skin >= 0 ? "SkinnedMeshRenderer" : "MeshRenderer"}, {"fields", renderer}});
     if (collider == "mesh") components.push_back({{"type", "MeshCollider"}, {"fields", {{"mesh", mesh}}}});
     if (collider == "box") {
       const Vector3 lo = data->boundsMin, hi = data->boundsMax;

@@ -14,7 +14,8 @@ class ContentLibrary;
 // The default scene's root nodes of "models/Room.gltf", as JSON objects: each node's name,
 // transform (mirrored into the game's left-handed space, as the mesh import mirrors geometry) and
 // children; from its extras the tag, layer, static and active flags and the components; its mesh
-// as a MeshRenderer with the glTF material and, when the extras ask ("collider": "mesh" or
+// as a MeshRenderer with the glTF material (a SkinnedMeshRenderer bent by the objects of its
+// skin's joints, for a skinned mesh) and, when the extras ask ("collider": "mesh" or
 // "box"), a collider. Throws ContentError naming `file` and the node.
 nlohmann::json gltfObjects(ContentLibrary& library, const std::string& contentPath, const std::string& file);
 

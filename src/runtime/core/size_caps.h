@@ -28,6 +28,10 @@ inline constexpr std::size_t kSceneComponents = 100000;
 inline constexpr std::size_t kSceneVertices = std::size_t{1} << 21;
 // A scene's colliders: their count is what a physics step's cost grows with.
 inline constexpr std::size_t kSceneColliders = 16384;
+// Joints of one skin: a figure has some dozens. Keys of one animation clip, counted after cubic
+// splines are sampled into straight keys (each at most five floats): under 20 MiB a clip.
+inline constexpr std::size_t kSkinJoints = 128;
+inline constexpr std::size_t kClipKeys = std::size_t{1} << 20;
 inline constexpr std::uintmax_t kPictureFileBytes = 64 * kMiB;
 inline constexpr int kPictureSide = 8192;
 // 8192 x 4096 RGBA. Decoding holds the picture twice for a moment (stb's copy and ours).

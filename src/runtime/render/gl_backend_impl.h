@@ -2,7 +2,8 @@
 // Inside the GL backend only: the backend class and the GPU-side records that its parts share.
 // gl_backend.cpp holds the frame's entry points, gl_programs.cpp the shader programs,
 // gl_buffers.cpp the buffers, meshes and textures, gl_passes.cpp the passes and their targets,
-// gl_scene_draw.cpp the drawing of the scene's renderers, lights and sprites.
+// gl_scene_draw.cpp the drawing of the scene's renderers, lights and sprites, gl_skinning.cpp the
+// vertices of skinned renderers.
 
 #include <epoxy/gl.h>
 
@@ -27,6 +28,7 @@
 #include "runtime/render/reflection_probe.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/render_texture.h"
+#include "runtime/render/skinned_mesh_renderer.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/static_batches.h"
 #include "runtime/render/window.h"
@@ -162,6 +164,10 @@ class GlBackend : public RenderBackend, public GpuDevice {
   void ensureTarget(RenderTexture& t);
   void bindTarget(RenderTexture& t);
   void ensureMesh(const Mesh& mesh);
+  // The vertex array that draws the renderer: its mesh's, or for a skinned one its own, with the
+  // frame's pose skinned into it once however many passes draw it.
+  GLuint vertexArrayOf(const MeshRenderer& r, std::int64_t frame);
+  void ensureSkinned(const SkinnedMeshRenderer& r);
 
   // --- the scene ------------------------------------------------------------------------------
   void drawWorld(const View& view, RenderStats& stats);
@@ -201,6 +207,8 @@ class GlBackend : public RenderBackend, public GpuDevice {
   std::vector<const MeshRenderer*> opaque_;
   std::vector<std::pair<float, MeshRenderer*>> transparent_;
   std::vector<const MeshRenderer*> emitters_;
+  // Skinned vertices on their way to the GPU: grown to the largest mesh, then reused.
+  std::vector<float> skinnedVertices_;
   std::unique_ptr<RenderTexture> blurTemp_;
   const ReflectionProbe* reflecting_ = nullptr;
   Lighting lighting_;

@@ -1,5 +1,7 @@
 #include "runtime/render/gl_backend_impl.h"
 
+#include "runtime/render/world_bounds.h"
+
 namespace gloam::gl {
 
 PixelRect GlBackend::rectOf(const Vector4& vp, const RenderTexture& target) {
@@ -47,20 +49,38 @@ int GlBackend::renderShadowMaps(const Camera& camera, const View& view, const Pi
   return count;
 }
 
-void GlBackend::drawCaster(const MeshRenderer& r, int slot, int cullingMask, RenderStats& stats) {
-  const SceneObject& o = *r.object();
-  if (!r.castShadows || !r.mesh() || !(cullingMask & (1 << o.layer)) || r.drawnMaterial().blended()) return;
-  const Mesh& mesh = *r.mesh();
-  glm::mat4 model = modelMatrix(o);
-  const MeshData& d = mesh.data();
-  Vector3 scale = o.lossyScale();
+namespace {
+
+// Round what a caster draws: its mesh's box carried by its object, or a skinned renderer's pose.
+struct CasterSphere {
+  Vector3 center;
+  float radius;
+};
+CasterSphere casterSphere(const MeshRenderer& r, const glm::mat4& model) {
+  if (const SkinnedMeshRenderer* s = r.skinned(); s && s->posable()) {
+    const WorldBounds b = s->poseBounds();
+    return {(b.min + b.max) * 0.5f, (b.max - b.min).magnitude() * 0.5f};
+  }
+  const MeshData& d = r.mesh()->data();
+  Vector3 scale = r.object()->lossyScale();
   float radius = (d.boundsMax - d.boundsMin).magnitude() * 0.5f *
                  std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
   glm::vec3 center(model * glm::vec4(((d.boundsMin + d.boundsMax) * 0.5f).glm(), 1.0f));
-  if (!shadows_.reaches(slot, {center.x, center.y, center.z}, radius)) return;
-  ensureMesh(mesh);
+  return {{center.x, center.y, center.z}, radius};
+}
+
+}  // namespace
+
+void GlBackend::drawCaster(const MeshRenderer& r, int slot, int cullingMask, RenderStats& stats) {
+  const SceneObject& o = *r.object();
+  if (!r.castShadows || !r.mesh() || !(cullingMask & (1 << o.layer)) || r.drawnMaterial().blended()) return;
+  glm::mat4 model = modelMatrix(o);
+  const MeshData& d = r.mesh()->data();
+  const CasterSphere sphere = casterSphere(r, model);
+  if (!shadows_.reaches(slot, sphere.center, sphere.radius)) return;
+  const GLuint vertexArray = vertexArrayOf(r, stats.frames);
   glUniformMatrix4fv(depth_.model, 1, GL_FALSE, glm::value_ptr(model));
-  glBindVertexArray(mesh.vertexArray.name);
+  glBindVertexArray(vertexArray);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indices.size()), GL_UNSIGNED_INT, nullptr);
   ++stats.shadowDrawCalls;
 }

@@ -122,7 +122,7 @@ void GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm:
   const Mesh& mesh = *r.mesh();
   const Material& m = r.drawnMaterial();
   const SceneObject& o = *r.object();
-  ensureMesh(mesh);
+  const GLuint vertexArray = vertexArrayOf(r, stats.frames);
   bool lit = m.shader()->kind() == ShaderKind::Lit;
   float gloss = m.getFloat("_Glossiness");
   const ReflectionProbe* probe = lit && gloss > 0 ? probeFor(anchor(r)) : nullptr;
@@ -168,7 +168,7 @@ void GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm:
       glUniform1f(p.reflectionStrength, probe->intensity);
     }
   }
-  glBindVertexArray(mesh.vertexArray.name);
+  glBindVertexArray(vertexArray);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.data().indices.size()), GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   stats.triangles += mesh.triangleCount();

@@ -1,5 +1,6 @@
 #include "runtime/render/mesh.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -11,12 +12,16 @@
 #include "runtime/content/library.h"
 #include "runtime/core/content_error.h"
 #include "runtime/core/size_caps.h"
+#include "runtime/render/gltf_skin.h"
 
 namespace gloam {
 
 Mesh::Mesh(MeshData data) : data_(std::move(data)) {
   if (data_.normals.size() != data_.positions.size()) data_.normals.assign(data_.positions.size(), Vector3::up());
   if (data_.uvs.size() != data_.positions.size()) data_.uvs.assign(data_.positions.size(), Vector2());
+  if (data_.skinJoints.size() != data_.positions.size()) data_.skinJoints.clear();
+  for (const VertexJoints& v : data_.skinJoints)
+    for (std::uint16_t j : v.joints) skinJointCount_ = std::max(skinJointCount_, j + 1);
   data_.computeBounds();
 }
 
@@ -129,6 +134,7 @@ struct Builder {
     if (count > caps::kMeshVertices - out.positions.size() || indices.size() > caps::kMeshIndices - out.indices.size())
       throw ContentError(file, "meshes", "more than " + std::to_string(caps::kMeshVertices) + " vertices or " +
                                              std::to_string(caps::kMeshIndices) + " indices in all");
+    appendSkinJoints(model, p, out.positions.size(), count, out.skinJoints, file);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     auto base = static_cast<std::uint32_t>(out.positions.size());
     for (std::size_t i = 0; i < count; ++i) {

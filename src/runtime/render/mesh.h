@@ -22,6 +22,9 @@ class Mesh {
   const MeshData& data() const { return data_; }
   const std::string& name() const { return data_.name; }
   int triangleCount() const { return static_cast<int>(data_.indices.size() / 3); }
+  // How many joints of a skin its vertices need: one more than the highest they name; 0 for a
+  // mesh that cannot be drawn skinned.
+  int skinJointCount() const { return skinJointCount_; }
 
   // Shared primitives of unit size: box 1 x 1 x 1, sphere diameter 1, capsule 1 wide and 2 tall,
   // cylinder 1 wide and 2 tall, plane 10 x 10 facing up, quad 1 x 1 facing -z (towards a camera
@@ -37,6 +40,7 @@ class Mesh {
 
  private:
   MeshData data_;
+  int skinJointCount_ = 0;
 };
 
 MeshData makePrimitive(PrimitiveMesh kind);

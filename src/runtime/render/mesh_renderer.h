@@ -10,6 +10,8 @@
 
 namespace gloam {
 
+class SkinnedMeshRenderer;
+
 class MeshRenderer : public Renderer {
  public:
   PrimitiveMesh primitive = PrimitiveMesh::None;
@@ -43,6 +45,8 @@ class MeshRenderer : public Renderer {
   // nearest point of its bounds rather than at its origin.
   bool isStaticBatch() const { return staticBatch_; }
   bool keepsObjectStill() const override { return true; }
+  // This renderer as a skinned one, or null: the drawing asks of every renderer each frame.
+  virtual const SkinnedMeshRenderer* skinned() const { return nullptr; }
 
  protected:
   void onEnable() override;

@@ -42,7 +42,7 @@ bool unchanging(const SceneObject& o) {
 }
 
 bool batchable(const MeshRenderer& r) {
-  return r.mesh() && !r.hasOwnMaterial() && !r.drawnMaterial().blended() && r.emissiveLight.r <= 0 &&
+  return r.mesh() && !r.skinned() && !r.hasOwnMaterial() && !r.drawnMaterial().blended() && r.emissiveLight.r <= 0 &&
          r.emissiveLight.g <= 0 && r.emissiveLight.b <= 0 && unchanging(*r.object());
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/render/mesh.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/skinned_mesh_renderer.h"
 #include "runtime/render/static_batches.h"
 
 namespace gloam {
@@ -18,6 +19,7 @@ WorldBounds WorldBounds::with(const WorldBounds& o) const {
 }
 
 WorldBounds worldBoundsOf(const MeshRenderer& r) {
+  if (const SkinnedMeshRenderer* s = r.skinned(); s && s->posable()) return s->poseBounds();
   const MeshData& d = r.mesh()->data();
   const glm::mat4 m = modelMatrix(*r.object());
   WorldBounds b{Vector3::one() * 1e30f, Vector3::one() * -1e30f};

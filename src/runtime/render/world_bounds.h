@@ -12,7 +12,8 @@ struct WorldBounds {
   WorldBounds with(const WorldBounds& other) const;
 };
 
-// The renderer's mesh bounds carried through its object's position, rotation and scale.
+// The renderer's mesh bounds carried through its object's position, rotation and scale; a
+// skinned renderer's as its current pose holds them.
 WorldBounds worldBoundsOf(const MeshRenderer& r);
 
 }  // namespace gloam
