@@ -12,8 +12,9 @@ Upper, the elbow's ring both joints half and half, those above Lower. In glTF's 
 space (+z towards the viewer, which the game mirrors). Animations:
 
     Bend     1 s, linear: Lower turns 90 degrees about +z, so the forearm points along -x.
-    Stride   1 s, looping (extras {"loop": true}): Upper, the root joint, moves 1 m along -z
+    Stride   1 s, looping (extras {"loop": 1}): Upper, the root joint, moves 1 m along -z
              (the game's forward) and rises 0.2 m.
+    Carry    1 s, looping: Arm, the armature, moves 1 m along -z, and Upper rises 0.2 m.
 
 Spare accessors, named "spare: ...", are in the file for the tests that damage it: the joints as
 unsigned shorts and the weights as normalised bytes (the same skin in other encodings), weights
@@ -114,6 +115,8 @@ def arm():
     s = math.sin(math.pi / 4)
     bend = buf.add("4f", [(0.0, 0.0, 0.0, 1.0), (0.0, 0.0, s, s)], FLOAT, "VEC4")
     stride = buf.add("3f", [(0.0, 0.0, 0.0), (0.0, 0.2, -1.0)], FLOAT, "VEC3")
+    carry = buf.add("3f", [(0.0, 0.0, 0.0), (0.0, 0.0, -1.0)], FLOAT, "VEC3")
+    rise = buf.add("3f", [(0.0, 0.0, 0.0), (0.0, 0.2, 0.0)], FLOAT, "VEC3")
     buf.add("4H", joints, USHORT, "VEC4", name="spare: joints as unsigned shorts")
     buf.add("4B", [tuple(round(w * 255) for w in ws) for ws in weights], UBYTE, "VEC4",
             name="spare: weights as normalised bytes", normalized=True)
@@ -141,9 +144,14 @@ def arm():
         "animations": [
             {"name": "Bend", "samplers": [{"input": times, "output": bend, "interpolation": "LINEAR"}],
              "channels": [{"sampler": 0, "target": {"node": 2, "path": "rotation"}}]},
-            {"name": "Stride", "extras": {"loop": True},
+            {"name": "Stride", "extras": {"loop": 1},  # as Blender 3.4 writes a custom property
              "samplers": [{"input": times, "output": stride, "interpolation": "LINEAR"}],
              "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]},
+            {"name": "Carry", "extras": {"loop": 1},
+             "samplers": [{"input": times, "output": carry, "interpolation": "LINEAR"},
+                          {"input": times, "output": rise, "interpolation": "LINEAR"}],
+             "channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}},
+                          {"sampler": 1, "target": {"node": 1, "path": "translation"}}]},
         ],
         "buffers": [{"byteLength": len(buf.data),
                      "uri": "data:application/octet-stream;base64," + base64.b64encode(buf.data).decode()}],

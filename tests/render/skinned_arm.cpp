@@ -13,7 +13,7 @@ ArmContent::ArmContent() {
   std::filesystem::create_directories(root() / "models");
   std::filesystem::create_directories(root() / "animations");
   writeArm(document());
-  for (const char* clip : {"Bend", "Stride"})
+  for (const char* clip : {"Bend", "Stride", "Carry"})
     std::ofstream(root() / "animations" / (std::string(clip) + ".json"))
         << json{{"states", {{{"name", clip}, {"clip", std::string("models/Arm.gltf#") + clip}}}}}.dump();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The skinned arm of fixtures/skinned/Arm.gltf (made by tools/make_skinned_fixture.py) in a
 // content folder of its own: models/Arm.gltf, and a controller animations/NAME.json for each of
-// its clips ("Bend", "Stride") with one state of that name playing it.
+// its clips ("Bend", "Stride", "Carry") with one state of that name playing it.
 #include <filesystem>
 #include <string>
 

@@ -46,9 +46,10 @@ class AnimationClip {
   float length = 0;
   bool loop = false;
   std::vector<ClipTrack> tracks;
-  // A glTF clip of a skinned figure: the track of the skin's root joint when it moves the joint,
-  // whose movement along the ground is the clip's root motion; -1 for none.
-  int rootJointTrack = -1;
+  // A glTF clip of a skinned figure: the track whose movement along the ground is the clip's root
+  // motion, the translation of the highest node from the skin's root joint up to the file's root
+  // (the armature) that the clip moves; -1 for none.
+  int figureRootTrack = -1;
   // Sorted by time.
   std::vector<ClipEvent> events;
 

@@ -174,15 +174,15 @@ void Animator::advance(float delta) {
   if (b) b->clip->fireEvents(lapB.from, lapB.to, b->loop, *object());
 }
 
-// The root track's displacement, or the root joint's move along the ground (its turns and its
-// rise and fall stay on the joint).
+// The root track's displacement, or the figure root's move along the ground (its turns and its
+// rise and fall stay on it).
 void Animator::rootDelta(int index, Lap lap, Vector3& position, Quaternion& rotation) const {
   position = Vector3::zero();
   rotation = Quaternion::identity();
   const ControllerState& s = state(index);
   const AnimationClip& clip = *s.clip;
   const int root = clip.rootTrack();
-  const int joint = clip.rootJointTrack;
+  const int joint = clip.figureRootTrack;
   const SceneObject* jointObject = root < 0 && joint >= 0 ? rig_.target(mappings_[static_cast<std::size_t>(index)], joint) : nullptr;
   if ((root < 0 && !jointObject) || clip.length <= 0) return;
   const ClipTrack& track = clip.tracks[static_cast<std::size_t>(root >= 0 ? root : joint)];

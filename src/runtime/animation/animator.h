@@ -3,8 +3,9 @@
 // speed and root motion. With root motion on, each frame's root displacement goes to the
 // behaviours of the object (onRootMotion) instead of moving it; an object without behaviours
 // is moved by the animator itself. The displacement is that of a clip's root track (its path "",
-// the object itself), or, in a glTF clip of a skinned figure, the root joint's move along the
-// object's ground, which then keeps to its starting place on the ground.
+// the object itself), or, in a glTF clip of a skinned figure, the move along the object's ground
+// of the figure's root (its armature, or else its root joint), which then keeps to its starting
+// place on the ground and rises and falls as the clip says.
 #include <limits>
 #include <memory>
 #include <string>

@@ -89,7 +89,7 @@ class GltfClipReader {
  public:
   GltfClipReader(const tinygltf::Model& model, std::string file) : model_(model), file_(std::move(file)) {
     findParents();
-    findRootJoint();
+    findFigureRoot();
   }
 
   std::shared_ptr<AnimationClip> read(const std::string& animationName, const std::string& fallbackName) {
@@ -101,8 +101,9 @@ class GltfClipReader {
     clip->name = animation.name.empty() ? fallbackName : animation.name;
     clip->loop = loops(animation, where);
     std::map<int, std::size_t> trackOfNode;
+    int rootRank = -1;
     for (std::size_t c = 0; c < animation.channels.size(); ++c)
-      readChannel(animation, c, where, *clip, trackOfNode);
+      readChannel(animation, c, where, *clip, trackOfNode, rootRank);
     return clip;
   }
 
@@ -118,22 +119,30 @@ class GltfClipReader {
       }
   }
 
-  // The figure's root joint: the first skin's skeleton node, or else its first joint that hangs
-  // from no other joint of the skin.
-  void findRootJoint() {
+  // The nodes that may carry a figure's root motion: the first skin's root joint (its skeleton
+  // node, or else its first joint that hangs from no other joint of the skin) and every node above
+  // it, up to the file's root (the armature's node, as Blender exports it).
+  void findFigureRoot() {
     if (model_.skins.empty()) return;
     const tinygltf::Skin& skin = model_.skins.front();
-    if (skin.skeleton >= 0 && std::find(skin.joints.begin(), skin.joints.end(), skin.skeleton) != skin.joints.end()) {
-      rootJoint_ = skin.skeleton;
-      return;
+    int joint = -1;
+    if (skin.skeleton >= 0 && std::find(skin.joints.begin(), skin.joints.end(), skin.skeleton) != skin.joints.end()) joint = skin.skeleton;
+    for (std::size_t i = 0; joint < 0 && i < skin.joints.size(); ++i) {
+      const int j = skin.joints[i];
+      const int parent = j >= 0 && static_cast<std::size_t>(j) < parents_.size() ? parents_[static_cast<std::size_t>(j)] : -1;
+      if (std::find(skin.joints.begin(), skin.joints.end(), parent) == skin.joints.end()) joint = j;
     }
-    for (int joint : skin.joints) {
-      const int parent = joint >= 0 && static_cast<std::size_t>(joint) < parents_.size() ? parents_[static_cast<std::size_t>(joint)] : -1;
-      if (std::find(skin.joints.begin(), skin.joints.end(), parent) == skin.joints.end()) {
-        rootJoint_ = joint;
-        return;
-      }
-    }
+    for (int n = joint; n >= 0 && static_cast<std::size_t>(n) < parents_.size() && rootChain_.size() <= parents_.size();
+         n = parents_[static_cast<std::size_t>(n)])
+      rootChain_.push_back(n);
+  }
+
+  // A translated node of the root chain, the highest one carrying the figure's root motion.
+  void noteFigureRoot(int node, const ClipTrack& track, AnimationClip& clip, int& rank) const {
+    const auto at = std::find(rootChain_.begin(), rootChain_.end(), node);
+    if (at == rootChain_.end() || static_cast<int>(at - rootChain_.begin()) <= rank) return;
+    rank = static_cast<int>(at - rootChain_.begin());
+    clip.figureRootTrack = static_cast<int>(&track - clip.tracks.data());
   }
 
   std::size_t animationIndex(const std::string& name) const {
@@ -147,15 +156,17 @@ class GltfClipReader {
     fail("animations", "no animation named \"" + name + "\" (the file has " + names + ")");
   }
 
+  // Blender's custom properties have no booleans before 3.5: its exporter writes 0 or 1.
   bool loops(const tinygltf::Animation& animation, const std::string& where) const {
     if (!animation.extras.IsObject() || !animation.extras.Has("loop")) return false;
     const tinygltf::Value& loop = animation.extras.Get("loop");
-    if (!loop.IsBool()) fail(where + ".extras.loop", "expected true or false");
+    if (loop.IsInt() && (loop.Get<int>() == 0 || loop.Get<int>() == 1)) return loop.Get<int>() == 1;
+    if (!loop.IsBool()) fail(where + ".extras.loop", "expected true or false (or 1 or 0)");
     return loop.Get<bool>();
   }
 
   void readChannel(const tinygltf::Animation& animation, std::size_t c, const std::string& animationWhere, AnimationClip& clip,
-                   std::map<int, std::size_t>& trackOfNode) {
+                   std::map<int, std::size_t>& trackOfNode, int& rootRank) {
     const tinygltf::AnimationChannel& channel = animation.channels[c];
     const std::string where = animationWhere + indexed(".channels", c);
     const std::string& target = channel.target_path;
@@ -168,7 +179,7 @@ class GltfClipReader {
     const RawKeys keys = samplerKeys(animation.samplers[samplerIndex], target == "rotation" ? 4 : 3,
                                      animationWhere + indexed(".samplers", samplerIndex));
     ClipTrack& track = trackFor(channel.target_node, where + ".target.node", clip, trackOfNode);
-    if (target == "translation" && channel.target_node == rootJoint_) clip.rootJointTrack = static_cast<int>(&track - clip.tracks.data());
+    if (target == "translation") noteFigureRoot(channel.target_node, track, clip, rootRank);
     // glTF is right-handed (+z towards the viewer), the game left-handed (+z forward). Mirroring z,
     // as the mesh import does, keeps the picture: a translation's z flips, and a rotation turns
     // the other way about the mirrored axis, so its quaternion (x, y, z, w) becomes (-x, -y, z, w).
@@ -258,7 +269,7 @@ class GltfClipReader {
   const tinygltf::Model& model_;
   std::string file_;
   std::vector<int> parents_;
-  int rootJoint_ = -1;
+  std::vector<int> rootChain_;
   std::size_t keys_ = 0;
 };
 

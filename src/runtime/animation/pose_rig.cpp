@@ -42,11 +42,11 @@ void PoseRig::sample(int layer, int mapping, const AnimationClip& clip, float lo
   const std::vector<int>& map = mappings_[static_cast<std::size_t>(mapping)];
   for (std::size_t t = 0; t < map.size(); ++t)
     if (map[t] >= 0) clip.tracks[t].sample(localTime, bones_[static_cast<std::size_t>(map[t])].layer[layer]);
-  SceneObject* joint = inPlace && clip.rootJointTrack >= 0 ? target(mapping, clip.rootJointTrack) : nullptr;
+  SceneObject* joint = inPlace && clip.figureRootTrack >= 0 ? target(mapping, clip.figureRootTrack) : nullptr;
   if (!joint || !root_) return;
   // Back by its move along the ground since the clip's start, through the root's space and out.
-  Vector3& at = bones_[static_cast<std::size_t>(map[static_cast<std::size_t>(clip.rootJointTrack)])].layer[layer].position;
-  const Vector3 start = clip.tracks[static_cast<std::size_t>(clip.rootJointTrack)].position.front().value;
+  Vector3& at = bones_[static_cast<std::size_t>(map[static_cast<std::size_t>(clip.figureRootTrack)])].layer[layer].position;
+  const Vector3 start = clip.tracks[static_cast<std::size_t>(clip.figureRootTrack)].position.front().value;
   const SceneObject* parent = joint->parent();
   const Vector3 inRoot = root_->inverseTransformPoint(parent->transformPoint(at)) - groundMove(*joint, start, at);
   at = parent->inverseTransformPoint(root_->transformPoint(inRoot));

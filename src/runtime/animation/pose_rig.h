@@ -18,7 +18,7 @@ class PoseRig {
   // Binds the clip's tracks to objects under root (missing paths are skipped); returns its mapping.
   int addClip(SceneObject& root, const AnimationClip& clip);
   // Sets a layer to the rest pose and samples a clip into it at a clip-local time. In place, the
-  // clip's root joint keeps to where it starts along the ground, as root motion moves the object.
+  // clip's figure root keeps to where it starts along the ground, as root motion moves the object.
   void sample(int layer, int mapping, const AnimationClip& clip, float localTime, bool inPlace = false);
   // Writes layer 0 blended towards layer 1 by weight; the root object is left alone if asked.
   void write(float weight, bool skipRoot);
