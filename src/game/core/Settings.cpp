@@ -4,8 +4,8 @@
 
 #include "game/core/EscapeRoute.h"
 #include "game/core/GameSaveStore.h"
+#include "game/core/PostProcessedView.h"
 #include "game/core/SaveTypeSettings.h"
-#include "game/player/Player.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/app.h"
 #include "runtime/core/log.h"
@@ -96,7 +96,7 @@ void Settings::SaveSettings() {
 void Settings::UpdateGraphics() {
   if (Quality::level() != graphics - 1) Quality::setLevel(graphics - 1, true);
   if (SceneObject* playerObject = findWithTag("Playr")) {
-    if (Player* player = playerObject->getComponent<Player>()) {
+    if (PostProcessedView* player = playerObject->getComponent<PostProcessedView>()) {
       if (graphics == 1 || useVR)
         player->DisablePostProcessing();
       else

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/core/StageProgress.h"
 #include "game/interaction/Interactable_Animation.h"
 #include "game/interaction/Interactable_Audio.h"
 #include "game/interaction/Interactable_UnlockRemove.h"
@@ -9,7 +10,6 @@
 #include "game/interaction/ItemKeeper.h"
 #include "game/interaction/ItemMotion.h"
 #include "game/interaction/TypeLookup.h"
-#include "game/story/Management.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/log.h"
@@ -76,7 +76,7 @@ void Interactable::onStart() {
 
   for (Renderer* r : object()->getComponentsInChildren<Renderer>(true)) _renderers.emplace_back(r);
   SceneObject* management = findWithTag("Management");
-  _management = management ? management->getComponent<Management>() : nullptr;
+  _management = management ? management->getComponent<StageProgress>() : nullptr;
   _audioSource = getComponent<AudioSource>();
   if (!_audioSource) _audioSource = object()->addComponent<AudioSource>();
   _audios = refsOf<Interactable_Audio>(*object());
@@ -123,7 +123,7 @@ bool Interactable::useNeededItem() {
 }
 
 bool Interactable::stageReached() const {
-  return !dependOnStage || (_management && stageNumber == _management->Stage);
+  return !dependOnStage || (_management && stageNumber == _management->CurrentStage());
 }
 
 void Interactable::Action() {

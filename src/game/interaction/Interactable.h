@@ -14,13 +14,13 @@ namespace gloam {
 
 class AudioSource;
 class Collider;
-class InteractionIcon;
 class Interactable_Animation;
 class Interactable_Audio;
 class Interactable_UnlockRemove;
+class InteractionIcon;
 class ItemKeeper;
-class Management;
 class Renderer;
+class StageProgress;
 struct MethodInfo;
 
 class Interactable : public Behaviour {
@@ -52,7 +52,7 @@ class Interactable : public Behaviour {
   Ref<Collider> _Collider;
   std::vector<Ref<Renderer>> _renderers;
   Ref<AudioSource> _audioSource;
-  Ref<Management> _management;
+  Ref<StageProgress> _management;
   Ref<ItemKeeper> _inventory;
   Ref<ItemKeeper> _hand;
   std::vector<Ref<Interactable_Audio>> _audios;

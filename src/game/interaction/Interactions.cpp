@@ -1,6 +1,7 @@
 #include "game/interaction/Interactions.h"
 
 #include "game/core/Settings.h"
+#include "game/core/StageProgress.h"
 #include "game/interaction/Hand.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/Inventory.h"
@@ -11,7 +12,6 @@
 #include "game/player/TouchControls.h"
 #include "game/player/Underline.h"
 #include "game/player/VRMovement.h"
-#include "game/story/Management.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"
@@ -59,7 +59,7 @@ void Interactions::onStart() {
   findCollaborators();
   layerMasks = focusLayers();
   setTouchLayout(&TouchControls::Mode_Standard);
-  if (SceneObject* management = findWithTag("Management")) _Management = management->getComponent<Management>();
+  if (SceneObject* management = findWithTag("Management")) _Management = management->getComponent<StageProgress>();
   if (!_WatchSlot || !_WatchSlot->activeInScene()) {
     SceneObject* parent = object()->parent();
     _WatchSlot = parent ? parent->findChild("WatchArm/WatchSlot") : nullptr;
@@ -245,7 +245,7 @@ void Interactions::Recognition(Interactable* _Interactable) {
 // checks both.
 bool Interactions::lockConditionMet(const Interactable& interactable) {
   if (interactable.dependOnItem) return CheckInvAndHandsForItem(interactable.itemName);
-  return _Management && interactable.stageNumber == _Management->Stage;
+  return _Management && interactable.stageNumber == _Management->CurrentStage();
 }
 
 // Unchanged text is not handed over again: a locked object is recognised anew every frame.

@@ -15,10 +15,10 @@ class Camera;
 class Hand;
 class Interactable;
 class Inventory;
-class Management;
 class Player;
 class Reticle;
 class ReticleSprite;
+class StageProgress;
 class TouchControls;
 class Underline;
 class VRMovement;
@@ -69,7 +69,7 @@ class Interactions : public Behaviour {
   Ref<Player> _Player;
   Ref<Hand> _Hand;
   Ref<Inventory> _Inventory;
-  Ref<Management> _Management;
+  Ref<StageProgress> _Management;
   Ref<TouchControls> _TouchControls;
 
   void Recognize(SceneObject* trans);

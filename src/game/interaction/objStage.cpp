@@ -1,6 +1,6 @@
 #include "game/interaction/objStage.h"
 
-#include "game/story/Management.h"
+#include "game/core/StageProgress.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/log.h"
 #include "runtime/core/world.h"
@@ -9,7 +9,7 @@ namespace gloam {
 
 // The game manager is looked up by its object's name here, not by its tag.
 void objStage::onStart() {
-  if (SceneObject* management = find("Management")) myMan = management->getComponent<Management>();
+  if (SceneObject* management = find("Management")) myMan = management->getComponent<StageProgress>();
   if (myMan) return;
   Log::write("Cant Find Management!");
   destroy(this);

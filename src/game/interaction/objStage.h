@@ -5,12 +5,12 @@
 
 namespace gloam {
 
-class Management;
+class StageProgress;
 
 class objStage : public Behaviour {
  public:
   int nextStage = 0;
-  Ref<Management> myMan;
+  Ref<StageProgress> myMan;
 
   void Action();
 

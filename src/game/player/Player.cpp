@@ -8,6 +8,7 @@
 #include "game/interaction/Reticle.h"
 #include "game/interaction/ReticleSprite.h"
 #include "game/player/ControllerMovement.h"
+#include "game/player/DeathAndRespawn.h"
 #include "game/player/DependOnInputMode.h"
 #include "game/player/ImageFade.h"
 #include "game/player/MouseLook.h"
@@ -16,7 +17,6 @@
 #include "game/player/TouchLook.h"
 #include "game/player/TouchMovement.h"
 #include "game/player/VRMovement.h"
-#include "game/story/Stages.h"
 #include "runtime/animation/animator.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
@@ -150,7 +150,7 @@ void Player::GetHit(int _Strength) {
   if (HP <= 0) {
     die(false);
     CloseEyes();
-    startStageSequence(&Stages::Death);
+    startStageSequence(&DeathAndRespawn::Death);
     return;
   }
   playRandomHitSound();
@@ -164,14 +164,14 @@ void Player::GetHitGhost(int _Strength) {
   if (HP <= 0) {
     // The death sequence closes the eyes itself.
     die(true);
-    startStageSequence(&Stages::Death);
+    startStageSequence(&DeathAndRespawn::Death);
     return;
   }
   playRandomHitSound();
   DisableControls(true);
   PlayAnimation("CamHit", true);
   applyHitReaction();
-  startStageSequence(&Stages::Respawn);
+  startStageSequence(&DeathAndRespawn::Respawn);
 }
 
 void Player::die(bool hideInterface) {
@@ -184,11 +184,11 @@ void Player::die(bool hideInterface) {
   PlayAnimation("CamDeath", true);
 }
 
-void Player::startStageSequence(Sequence (Stages::*sequence)()) {
+void Player::startStageSequence(Sequence (DeathAndRespawn::*sequence)()) {
   SceneObject* management = findWithTag("Management");
-  Stages* stages = management ? management->getComponent<Stages>() : nullptr;
+  DeathAndRespawn* director = management ? management->getComponent<DeathAndRespawn>() : nullptr;
   // The sequence runs under the player, so it lives as long as the player's object.
-  if (stages) startSequence((stages->*sequence)());
+  if (director) startSequence((director->*sequence)());
 }
 
 void Player::playRandomHitSound() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/behaviour.h"
+#include "game/core/PostProcessedView.h"
 #include "runtime/core/math.h"
 
 namespace gloam {
@@ -17,6 +17,7 @@ class AudioSource;
 class Camera;
 class CharacterController;
 class ControllerMovement;
+class DeathAndRespawn;
 class ImageFade;
 class Interactions;
 class RBCharacterController;
@@ -24,9 +25,8 @@ class Reticle;
 class ReticleSprite;
 class ScreenFader;
 class Settings;
-class Stages;
 
-class Player : public Behaviour {
+class Player : public PostProcessedView {
  public:
   int HP = 4;
   Ref<RBCharacterController> _RBCC;
@@ -88,8 +88,8 @@ class Player : public Behaviour {
   // Camera effects.
   void BlurOn();
   void BlurOff();
-  void EnablePostProcessing();
-  void DisablePostProcessing();
+  void EnablePostProcessing() override;
+  void DisablePostProcessing() override;
   void ResetCamera();
 
   // Position and posture.
@@ -122,7 +122,7 @@ class Player : public Behaviour {
   int adjustedDamage(int strength) const;
   void playRandomHitSound();
   void die(bool hideInterface);
-  void startStageSequence(Sequence (Stages::*sequence)());
+  void startStageSequence(Sequence (DeathAndRespawn::*sequence)());
   void applyHitReaction();
   void applyRegainReaction();
   void adjustHeartbeat(float delta);

@@ -4,7 +4,7 @@
 // scene, or the restored save slot), holds the current stage and moves the game between stages.
 #include <string>
 
-#include "runtime/core/behaviour.h"
+#include "game/core/StageProgress.h"
 #include "runtime/core/object.h"
 
 namespace gloam {
@@ -13,7 +13,7 @@ class Player;
 class Settings;
 class Stages;
 
-class Management : public Behaviour {
+class Management : public StageProgress {
  public:
   Ref<Player> _Player;
   int Stage = -1;
@@ -22,8 +22,9 @@ class Management : public Behaviour {
   bool loadableStage = false;
   bool _DevMode = false;
 
-  void GoToStage(int nextStage);
-  void GoToNextStage();
+  int CurrentStage() const override { return Stage; }
+  void GoToStage(int nextStage) override;
+  void GoToNextStage() override;
   void InitializeGame();
   Sequence LoadDevice(std::string newDevice, bool vr);
   void Save();

@@ -3,7 +3,7 @@
 // sequences (start-up, death, respawn, level loading) and offers the sound helpers the scripts use.
 #include <string>
 
-#include "runtime/core/behaviour.h"
+#include "game/player/DeathAndRespawn.h"
 #include "runtime/core/object.h"
 
 namespace gloam {
@@ -15,7 +15,7 @@ class Player;
 class Settings;
 struct EventArg;
 
-class Stages : public Behaviour {
+class Stages : public DeathAndRespawn {
  public:
   // A stage script runs as a sequence of the director that starts it.
   using StageScript = Sequence (*)(Stages& director);
@@ -36,8 +36,8 @@ class Stages : public Behaviour {
 
   void NextStage(int stage);
   void InitGhost();
-  Sequence Death();
-  Sequence Respawn();
+  Sequence Death() override;
+  Sequence Respawn() override;
   Sequence LoadLevel(std::string _Name);
   Sequence StartAudio(std::string name, float _Time);
   Sequence StopAudio(std::string name, float _Time);

@@ -1,6 +1,6 @@
 #include "game/world/Eventer.h"
 
-#include "game/story/Management.h"
+#include "game/core/StageProgress.h"
 #include "game/world/Event_Animation.h"
 #include "game/world/Event_Audio.h"
 #include "game/world/Event_DestroyInteractable.h"
@@ -39,7 +39,7 @@ std::vector<Ref<T>> eventsOn(const SceneObject& o) {
 
 void Eventer::onStart() {
   SceneObject* management = gloam::find("Management");
-  myMan = management ? management->getComponent<Management>() : nullptr;
+  myMan = management ? management->getComponent<StageProgress>() : nullptr;
   if (!myMan) {
     Log::write("Component Missing!");
     World::current().destroy(object());
@@ -64,7 +64,7 @@ void Eventer::Action() {
   const bool raycast = !_UseRaycast || _Raycast;
   if (!collision || !raycast || activated || !myMan) return;
   if (atStage > 0) {
-    if (myMan->Stage != atStage) return;
+    if (myMan->CurrentStage() != atStage) return;
     if (goToNextStage) myMan->GoToStage(atStage + 1);
   }
   DoIt();

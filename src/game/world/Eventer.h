@@ -21,7 +21,7 @@ class Event_MoveObject;
 class Event_ObjectSwitch;
 class Event_SpawnAmmo;
 class Event_Teleport;
-class Management;
+class StageProgress;
 
 class Eventer : public Behaviour {
  public:
@@ -33,7 +33,7 @@ class Eventer : public Behaviour {
   bool _Collision = false;
   bool _UseRaycast = false;
   bool _Raycast = false;
-  Ref<Management> myMan;
+  Ref<StageProgress> myMan;
 
   void Action();
 
