@@ -8,12 +8,11 @@ import bmesh
 import figurekit as fk
 from figurekit import PITCH as P, ROLL as R, YAW as Y, Clip, Vector, bl, game, gauss, smoothstep
 
-CELLS = [(0.2, 0.19, 0.16),    # 0 skin: grey-brown, waxy
+# The skin is a ramp from lit to the dark of the hollows, ribs and bruises (see figurekit.palette_png).
+CELLS = [((0.2, 0.19, 0.16), (0.0, 0.0, 0.0)),  # 0 skin: grey-brown, waxy
          (0.05, 0.045, 0.04),  # 1 trousers, filthy
-         (0.0, 0.0, 0.0),      # 2 mouth, sockets
-         (0.42, 0.36, 0.24),   # 3 teeth and nails
-         (0.11, 0.095, 0.085)]  # 4 bruised, dirty patches of the scalp and skin
-SKIN, CLOTH, HOLLOW, TOOTH, PATCH = range(5)
+         (0.42, 0.36, 0.24)]   # 2 claws
+SKIN, CLOTH, CLAW = range(3)
 
 BONES = [
     ("hips", (0, 0.95, 0), (0, 1.1, 0.02), None),
@@ -67,60 +66,64 @@ def body_joints():
 
 
 def emaciate(bm):
-    """Ribs and a spine pressing through the skin, the belly sucked in, knobbly collarbones."""
+    """Ribs and a spine pressing through the skin, dark between them, the belly sucked in, and
+    blotches where the skin has bruised and rotted."""
+    shade = fk.shade_layer(bm)
+    noise = fk.rng(5)
+    spots = [Vector((noise.uniform(-0.3, 0.3), noise.uniform(0.45, 1.5), noise.uniform(-0.15, 0.35))) for _ in range(36)]
     for v in bm.verts:
         p = game(v.co)
+        dark = 0.0
         if 1.08 < p.y < 1.4 and abs(p.x) < 0.15:
             centre = Vector((0, p.y, 0.05 + (p.y - 1.1) * 0.35))
             out = (p - centre)
             out.y = 0
-            if out.length < 1e-6:
-                continue
-            out.normalize()
-            ridge = max(0.0, math.sin((p.y - 1.08) / 0.034 * math.pi)) ** 2
-            side = smoothstep(0.0, 0.06, abs(p.x))
-            v.co += bl(out * 0.007 * ridge * side * smoothstep(1.08, 1.15, p.y))
-            if out.z < -0.7:  # the spine's knuckles down the back
-                v.co += bl(out * 0.006 * max(0.0, math.sin((p.y - 1.08) / 0.04 * math.pi)))
+            if out.length > 1e-6:
+                out.normalize()
+                ridge = max(0.0, math.sin((p.y - 1.08) / 0.034 * math.pi)) ** 2
+                side = smoothstep(0.0, 0.06, abs(p.x)) * smoothstep(1.08, 1.15, p.y)
+                v.co += bl(out * 0.007 * ridge * side)
+                dark = 0.45 * (1 - ridge) * side
+                if out.z < -0.7:  # the spine's knuckles down the back
+                    v.co += bl(out * 0.006 * max(0.0, math.sin((p.y - 1.08) / 0.04 * math.pi)))
         if 0.98 < p.y < 1.1 and p.z > 0:
-            v.co += bl(Vector((0, 0, -0.018)) * gauss(p.y - 1.04, 0.035))
+            g = gauss(p.y - 1.04, 0.035)
+            v.co += bl(Vector((0, 0, -0.018)) * g)
+            dark = max(dark, 0.4 * g)
+        blotch = max(gauss((p - c).length, 0.03) for c in spots)
+        v[shade] = max(dark, 0.5 * blotch)
 
 
 def skull():
+    """A bald, narrow skull: sunken temples and cheeks, deep sockets under a heavy brow, a rotted
+    nose and the jaw hanging open on a dark maw, darkening into the skin's ramp by their depth."""
     bm = bmesh.new()
-    bmesh.ops.create_uvsphere(bm, u_segments=28, v_segments=20, radius=1.0)
-    cell = bm.faces.layers.int.new("cell")
+    bmesh.ops.create_uvsphere(bm, u_segments=24, v_segments=18, radius=1.0)
+    fk.refine(bm, lambda c: c.z > 0.4 and c.y < 0.45)
+    shade = fk.shade_layer(bm)
     for v in bm.verts:
-        x, y, z = game(v.co)
+        p = game(v.co).normalized()
+        x, y, z = p
         q = Vector((x * 0.07, y * 0.112, z * 0.094))
         front = max(0.0, z)
         if y < 0:  # a long, narrow jaw, hanging open
             q.x *= 1 - 0.35 * (-y)
             q.y -= 0.03 * (-y) * front
+        sockets = 0.0
         for sx in (-1, 1):  # sunken temples and cheeks, deep sockets
-            q -= Vector((sx * 0.012, 0, 0)) * gauss((Vector((x, y, z)) - Vector((sx * 0.85, 0.2, 0.3))).length, 0.3)
-            q -= Vector((sx * 0.01, 0, 0.006)) * gauss((Vector((x, y, z)) - Vector((sx * 0.7, -0.4, 0.55))).length, 0.25)
-            q.z -= 0.03 * gauss((Vector((x, y, z)) - Vector((sx * 0.38, 0.14, 0.9))).length, 0.2)
+            q -= Vector((sx * 0.012, 0, 0)) * gauss((p - Vector((sx * 0.85, 0.2, 0.3))).length, 0.3)
+            q -= Vector((sx * 0.01, 0, 0.006)) * gauss((p - Vector((sx * 0.7, -0.4, 0.55))).length, 0.25)
+            g = gauss((p - Vector((sx * 0.38, 0.14, 0.9))).length, 0.2)
+            q.z -= 0.03 * g
+            sockets = max(sockets, g)
         q.z += 0.01 * gauss(y - 0.36, 0.08) * front ** 3  # heavy brow
-        q.z -= 0.02 * math.exp(-(x / 0.3) ** 2 - ((y + 0.58) / 0.2) ** 2) * front ** 2  # the mouth
-        q.z -= 0.012 * math.exp(-(x / 0.12) ** 2 - ((y + 0.12) / 0.1) ** 2) * front ** 4  # a rotted nose
+        mouth = math.exp(-(x / 0.3) ** 2 - ((y + 0.58) / 0.2) ** 2) * front ** 2
+        q.z -= 0.02 * mouth
+        nose = math.exp(-(x / 0.12) ** 2 - ((y + 0.12) / 0.1) ** 2) * front ** 4
+        q.z -= 0.012 * nose
         v.co = bl(HEAD_CENTRE + q)
-    fk.refine(bm, lambda c: (c - HEAD_CENTRE).z > 0.03 and (c - HEAD_CENTRE).y < 0.04)
-    cell = bm.faces.layers.int["cell"]
-    for f in bm.faces:
-        x, y, z = game(f.calc_center_median()) - HEAD_CENTRE
-        if z < 0.03:
-            if y > 0.02 and (math.sin(x * 60) + math.sin(z * 45)) > 1.2:
-                f[cell] = PATCH + 1
-            continue
-        socket = any(math.hypot((x - sx * 0.029) / 0.02, (y - 0.014) / 0.016) < 1 for sx in (-1, 1))
-        mouth = math.hypot(x / 0.024, (y + 0.058) / 0.02) < 1
-        teeth = not mouth and math.hypot(x / 0.03, (y + 0.058) / 0.027) < 1
-        nose = math.hypot(x / 0.01, (y + 0.012) / 0.01) < 1
-        if socket or mouth or nose:
-            f[cell] = HOLLOW + 1
-        elif teeth:
-            f[cell] = TOOTH + 1
+        scalp = 0.3 * max(0.0, math.sin(x * 19 + 1) * math.sin(z * 15) * math.sin(y * 11 + 2)) if y > 0.2 else 0.0
+        v[shade] = max(0.9 * smoothstep(0.35, 0.8, sockets), smoothstep(0.2, 0.7, mouth), smoothstep(0.3, 0.8, nose), scalp)
     return bm
 
 
@@ -146,21 +149,6 @@ def seat():
     """The seat of the trousers, closing them between the legs."""
     rings = [fk.ring((0, y, 0.005), rx, rz, 14) for y, rx, rz in ((1.03, 0.125, 0.09), (0.95, 0.135, 0.1), (0.86, 0.12, 0.09))]
     return fk.loft(rings, cap_bottom=True)
-
-
-def mottle(bm):
-    """Dark blotches on the skin, where it has rotted or bruised."""
-    noise = fk.rng(5)
-    spots = [Vector((noise.uniform(-0.3, 0.3), noise.uniform(0.5, 1.5), noise.uniform(-0.15, 0.35))) for _ in range(40)]
-    fk.paint_cell(bm, PATCH, lambda c: any((c - s).length < 0.035 for s in spots))
-
-
-def eyes():
-    bm = bmesh.new()
-    for centre in EYES:
-        made = bmesh.ops.create_uvsphere(bm, u_segments=8, v_segments=6, radius=0.011)["verts"]
-        bmesh.ops.translate(bm, vec=bl(centre), verts=made)
-    return bm
 
 
 def jaw_weights(names):
@@ -229,7 +217,7 @@ def walk():
             upperArmL=[(P, 8 - 16 * s), (R, 4)], upperArmR=[(P, 8 + 16 * s), (R, -4)],
             forearmL=[(P, 12 - 6 * s)], forearmR=[(P, 12 + 6 * s)]))
         c.move(t, "hips", (0, -0.03 + 0.025 * abs(co), 0))
-    c.travel = [(0, (0, 0, 0)), (1.0, (0, 0, WALK_SPEED))]
+    c.travel = WALK_SPEED
     return c
 
 
@@ -359,8 +347,7 @@ def build(content):
     joints, edges = body_joints()
     skin = fk.skin_mesh("EnemySkin", joints, edges, subdivisions=1, keep=0.4)
     emaciate(skin)
-    mottle(skin)
-    fk.paint_cell(skin, TOOTH, lambda c: c.y < 0.62 and abs(c.x) > 0.2)  # the claws
+    fk.paint_cell(skin, CLAW, lambda c: c.y < 0.62 and abs(c.x) > 0.2)
     arms = [b[0] for b in BONES if b[0].startswith(("shoulder", "upperArm", "forearm", "hand", "finger"))]
     legs = [b[0] for b in BONES if b[0].startswith(("thigh", "shin", "foot"))]
     names["skin"] = body.add(skin, SKIN, ["hips", "spine", "chest", "neck", "head"] + arms + legs)
@@ -368,17 +355,12 @@ def build(content):
     for side in "LR":
         body.add(trousers(side), CLOTH, ["hips", f"thigh{side}", f"shin{side}"])
     body.add(seat(), CLOTH, ["hips", "thighL", "thighR"])
-    rig = fk.armature("Enemy", BONES)
+    rig = fk.armature("Figure", BONES)
     triangles = body.triangles()
-    mat = fk.material("Enemy", "materials/figures/Enemy.json", CELLS[SKIN])
-    obj, parts = fk.mesh_object("body", body.bm, mat, cells=len(CELLS))
+    mat = fk.material("Enemy", "materials/figures/Enemy.json", CELLS[SKIN][0])
+    obj, parts = fk.mesh_object("Shape", body.bm, mat, cells=CELLS)
     fk.weigh(obj, parts, rig, body, jaw_weights(names))
-    eye_body = fk.Body("EnemyEyes", CELLS)
-    eye_body.add(eyes(), 0, ["head"])
-    triangles += eye_body.triangles()
-    eye_obj, eye_parts = fk.mesh_object("Eyes", eye_body.bm, fk.material("EnemyEye", "materials/figures/EnemyEye.json",
-                                                                         (0.6, 0.55, 0.3)))
-    fk.weigh(eye_obj, eye_parts, rig, eye_body)
+    triangles += fk.eyes(rig, "Eyes", EYES, 0.011, fk.material("EnemyEye", "materials/figures/EnemyEye.json", (0.6, 0.55, 0.3)))
     fk.bake(rig, clips())
     figures.write(content, "Enemy", CELLS)
     print(f"figure Enemy: {triangles} triangles, 2 materials")

@@ -171,6 +171,7 @@ class Body:
         self.bm = bmesh.new()
         self.face_cell = self.bm.faces.layers.int.new("cell")
         self.vert_part = self.bm.verts.layers.int.new("part")
+        self.vert_shade = self.bm.verts.layers.float.new("shade")
         self.parts = []
 
     def add(self, bm, cell, bones, smooth=True):
@@ -181,6 +182,8 @@ class Body:
             print("part", index, bones[0], sum(len(f.verts) - 2 for f in bm.faces), "triangles")
         cell_layer = bm.faces.layers.int.get("cell") or bm.faces.layers.int.new("cell")
         part_layer = bm.verts.layers.int.get("part") or bm.verts.layers.int.new("part")
+        if not bm.verts.layers.float.get("shade"):
+            bm.verts.layers.float.new("shade")
         for f in bm.faces:
             if f[cell_layer] == 0:
                 f[cell_layer] = cell + 1
@@ -217,9 +220,19 @@ def paint_cell(bm, cell, where):
             f[layer] = cell + 1
 
 
-def palette_png(path, cells, cell_size=8):
-    """The palette picture: one square cell of each colour in a row (sRGB bytes of the linear
-    colours, as the content's pictures are)."""
+CELL = 16  # pixels a palette cell is wide
+
+
+def shade_layer(bm):
+    """The vertices' shade (0 lit .. 1 in the dark of a hollow), for the palette's ramps."""
+    return bm.verts.layers.float.get("shade") or bm.verts.layers.float.new("shade")
+
+
+def palette_png(path, cells, cell_size=CELL):
+    """The palette picture: a row of square cells (sRGB bytes of the linear colours, as the
+    content's pictures are). A cell given as two colours is a ramp from the first (left) to the
+    second: faces of that cell take their colour along it from their vertices' shade, so that a
+    socket or a mouth darkens smoothly across the faces instead of in blocks."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     from pictures import png  # noqa: E402
 
@@ -227,11 +240,29 @@ def palette_png(path, cells, cell_size=8):
         return 12.92 * c if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055
 
     def pixel(x, y):
-        r, g, b = cells[min(x // cell_size, len(cells) - 1)]
+        cell = cells[min(x // cell_size, len(cells) - 1)]
+        if isinstance(cell[0], (tuple, list)):
+            t = (x % cell_size) / (cell_size - 1)
+            cell = [a + (b - a) * t for a, b in zip(*cell)]
+        r, g, b = cell
         return (srgb(r), srgb(g), srgb(b), 1)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png(cell_size * len(cells), cell_size, pixel))
+
+
+def eyes(rig, name, centres, radius, mat):
+    """A mesh object of small eyeballs at `centres` (game space), moved by the head alone."""
+    bm = bmesh.new()
+    for centre in centres:
+        made = bmesh.ops.create_uvsphere(bm, u_segments=8, v_segments=6, radius=radius)["verts"]
+        bmesh.ops.translate(bm, vec=bl(centre), verts=made)
+    body = Body(name, [])
+    body.add(bm, 0, ["head"])
+    triangles = body.triangles()
+    obj, parts = mesh_object(name, body.bm, mat)
+    weigh(obj, parts, rig, body)
+    return triangles
 
 
 # ---------------------------------------------------------------------------------------------
@@ -310,7 +341,9 @@ class Clip:
         self.name, self.length, self.loop = name, length, loop
         self.turns = {}   # bone -> [(time, Quaternion)]
         self.moves = {}   # bone -> [(time, game-space offset)]
-        self.travel = []  # [(time, game-space position of the whole figure)]
+        # Metres the root bone goes forward over the clip, evenly: the game takes the root joint's
+        # move along the ground as the figure's own (root motion).
+        self.travel = 0.0
 
     def key(self, t, **bones):
         """At time t, each bone given as bone=[(axis, degrees), ...] or bone=Quaternion."""
@@ -321,14 +354,6 @@ class Clip:
 
     def move(self, t, bone, offset):
         self.moves.setdefault(bone, []).append((t, Vector(offset)))
-        return self
-
-    def cycle(self, bone, t0, period, amplitude, axis, phase=0.0, base=(), samples=8):
-        """A sine swing of `bone` about `axis` over one period, keyed `samples` times."""
-        for k in range(samples + 1):
-            t = t0 + period * k / samples
-            angle = amplitude * math.sin(2 * math.pi * (k / samples + phase))
-            self.key(round(t, 4), **{bone: list(base) + [(axis, angle)]})
         return self
 
 
@@ -347,6 +372,7 @@ def bake(rig, clips):
         last = round(clip.length * FPS)
         for pb in rig.pose.bones:
             b = rest[pb.name]
+            root = pb.parent is None
             keys = clip.turns.get(pb.name) or [(0, Quaternion())]
             if keys[0][0] > 0:
                 keys = [(0, keys[0][1])] + keys
@@ -361,15 +387,12 @@ def bake(rig, clips):
             if moves[-1][0] < clip.length:
                 moves = moves + [(clip.length, moves[-1][1])]
             for t, offset in moves:
-                pb.location = b.inverted() @ bl(offset)
+                ahead = Vector((0, 0, clip.travel * t / clip.length)) if root else Vector()
+                pb.location = b.inverted() @ bl(offset + ahead)
                 pb.keyframe_insert("location", frame=round(t * FPS))
-        travel = clip.travel or [(0, (0, 0, 0)), (clip.length, (0, 0, 0))]
-        for t, position in travel:
-            rig.location = bl(position)
-            rig.keyframe_insert("location", frame=round(t * FPS))
-        # The figure's travel is steady, so that root motion gives the agent an even speed.
+        # The travel is steady, so that root motion gives the agent an even speed.
         for curve in action.fcurves:
-            if curve.data_path == "location":
+            if clip.travel and curve.data_path.endswith("location") and f'"{rig.pose.bones[0].name}"' in curve.data_path:
                 for k in curve.keyframe_points:
                     k.interpolation = "LINEAR"
         action.frame_range = (0, last)
@@ -380,7 +403,6 @@ def bake(rig, clips):
         # export writes as the nodes' own transforms.
         strip.extrapolation = "NOTHING"
         rig.animation_data.action = None
-    rig.location = (0, 0, 0)
     for pb in rig.pose.bones:
         pb.rotation_quaternion = Quaternion()
         pb.location = (0, 0, 0)
@@ -398,8 +420,8 @@ def material(name, content_path, colour):
 
 
 def mesh_object(name, bm, mat, cells=None):
-    """A mesh object from the bmesh; with `cells`, every face's uvs point at the middle of its
-    palette cell (one row of square cells). The object's `parts` lists each vertex's part."""
+    """A mesh object from the bmesh; with `cells` (the palette), every face's uvs point at the
+    middle of its palette cell, or along its ramp by shade. Returns it with each vertex's part."""
     bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
     part_layer = bm.verts.layers.int.get("part")
     # Some of Blender's cuts number their new vertices in no fixed order: sorted, the file comes
@@ -414,10 +436,14 @@ def mesh_object(name, bm, mat, cells=None):
     if cells:
         uv = bm.loops.layers.uv.new("UVMap")
         layer = bm.faces.layers.int["cell"]
+        shade = shade_layer(bm)
         for f in bm.faces:
             cell = max(f[layer] - 1, 0)
+            ramp = isinstance(cells[cell][0], (tuple, list))
             for loop in f.loops:
-                loop[uv].uv = ((cell + 0.5) / cells, 0.5)
+                # Along a ramp from the middle of its first pixel to the middle of its last.
+                along = (0.5 + (CELL - 1) * min(max(loop.vert[shade], 0.0), 1.0)) / CELL if ramp else 0.5
+                loop[uv].uv = ((cell + along) / len(cells), 0.5)
     mesh = bpy.data.meshes.new(name)
     bm.to_mesh(mesh)
     bm.free()

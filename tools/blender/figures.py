@@ -23,20 +23,13 @@ import figurekit as fk  # noqa: E402
 import figure_clips  # noqa: E402
 from figurekit import Vector, bl, game, gauss, smoothstep  # noqa: E402
 
-# Palette cells (linear colours).
-GHOST_CELLS = [(0.42, 0.44, 0.46),   # 0 skin: grey, bloodless
+# Palette cells (linear colours); the skin is a ramp from lit to the dark of her hollows.
+GHOST_CELLS = [((0.42, 0.44, 0.46), (0.0, 0.0, 0.0)),  # 0 skin: grey, bloodless
                (0.5, 0.5, 0.48),     # 1 dress: once white, greyed
                (0.012, 0.012, 0.014),  # 2 hair
-               (0.0, 0.0, 0.0),      # 3 hollows: eye sockets, mouth
-               (0.3, 0.3, 0.3)]      # 4 nails, the soles of her feet
-SKIN, DRESS, HAIR, HOLLOW, NAIL = range(5)
+               (0.3, 0.3, 0.3)]      # 3 nails, the soles of her feet
+SKIN, DRESS, HAIR, NAIL = range(4)
 
-ENEMY_CELLS = [(0.2, 0.19, 0.16),    # 0 skin: grey-brown, waxy
-               (0.05, 0.045, 0.04),  # 1 trousers, filthy
-               (0.0, 0.0, 0.0),      # 2 mouth, sockets
-               (0.45, 0.38, 0.25),   # 3 teeth and nails
-               (0.12, 0.1, 0.09)]    # 4 the scalp's dark patches
-E_SKIN, E_CLOTH, E_HOLLOW, E_TOOTH, E_SCALP = range(5)
 
 
 def limb_joints(side, points, radii, prefix):
@@ -144,16 +137,20 @@ def ghost_body_joints():
 
 
 HEAD_CENTRE = Vector((0, 1.655, 0.085))
+# The middle of her eye sockets (the jump scare's picture sets eyes in them).
+GHOST_EYES = [HEAD_CENTRE + Vector((s * 0.026, 0.012, 0.056)) for s in (-1, 1)]
 
 
 def ghost_head():
     """The head: a sphere drawn long and narrow, the cheeks hollowed, deep sockets, a long nose,
-    the jaw hanging open."""
+    the jaw hanging open; the sockets and the mouth darken into the skin's ramp by their depth."""
     bm = bmesh.new()
     bmesh.ops.create_uvsphere(bm, u_segments=22, v_segments=16, radius=1.0)
-    cell = bm.faces.layers.int.new("cell")
+    # Finer over the face, so that its hollows take their shapes.
+    fk.refine(bm, lambda c: c.z > 0.45 and c.y < 0.45)
+    shade = fk.shade_layer(bm)
     for v in bm.verts:
-        p = game(v.co)  # unit sphere, game axes
+        p = game(v.co).normalized()  # on the unit sphere, game axes
         x, y, z = p
         q = Vector((x * 0.072, y * 0.102, z * 0.09))
         front = max(0.0, z)
@@ -164,35 +161,37 @@ def ghost_head():
             q.x *= 1 - 0.3 * drop
             q.z += 0.012 * drop * front
         # Hollow cheeks below the cheekbones.
+        cheeks = 0.0
         for sx in (-1, 1):
-            d = (Vector((x, y, z)) - Vector((sx * 0.7, -0.35, 0.55))).length
-            q -= Vector((sx * 0.012, 0, 0.004)) * gauss(d, 0.28)
+            g = gauss((p - Vector((sx * 0.7, -0.35, 0.55))).length, 0.28)
+            q -= Vector((sx * 0.012, 0, 0.004)) * g
+            cheeks = max(cheeks, g)
         # Deep eye sockets under a heavy brow.
+        sockets = 0.0
         for sx in (-1, 1):
-            d = (Vector((x, y, z)) - Vector((sx * 0.36, 0.12, 0.9))).length
-            q.z -= 0.026 * gauss(d, 0.2)
-            q.y += 0.004 * gauss(d, 0.2)
-        brow = gauss(y - 0.3, 0.1) * front ** 3
-        q.z += 0.006 * brow
+            g = gauss((p - Vector((sx * 0.36, 0.12, 0.9))).length, 0.2)
+            q.z -= 0.026 * g
+            q.y += 0.004 * g
+            sockets = max(sockets, g)
+        q.z += 0.006 * gauss(y - 0.3, 0.1) * front ** 3
+        # Cheekbones standing out over the hollows, and lids round the sockets.
+        for sx in (-1, 1):
+            q += Vector((sx * 0.004, 0, 0.006)) * gauss((p - Vector((sx * 0.55, -0.08, 0.8))).length, 0.12)
+            rim = (p - Vector((sx * 0.36, 0.12, 0.9))).length
+            q.z += 0.004 * gauss(rim - 0.24, 0.05) * front
         # A long thin nose.
         d = math.hypot(x / 0.18, (y + 0.12) / 0.38)
         q.z += 0.024 * math.exp(-d * d) * (front ** 6)
         # The mouth gapes: a long dark hole.
-        d = math.hypot(x / 0.26, (y + 0.62) / 0.2)
-        q.z -= 0.03 * math.exp(-d * d) * front ** 2
+        d = math.hypot(x / 0.22, (y + 0.58) / 0.3)
+        mouth = math.exp(-d * d) * front ** 2
+        q.z -= 0.045 * mouth
+        q.z += 0.004 * gauss(d - 1.1, 0.15) * front ** 2  # thin, drawn lips
         # The crown slopes back.
         if y > 0.2:
             q.z -= 0.012 * (y - 0.2)
         v.co = bl(HEAD_CENTRE + q)
-    fk.refine(bm, lambda c: (c - HEAD_CENTRE).z > 0.04 and (c - HEAD_CENTRE).y < 0.04)
-    cell = bm.faces.layers.int["cell"]
-    for f in bm.faces:
-        c = game(f.calc_center_median()) - HEAD_CENTRE
-        x, y, z = c / 1.0
-        socket = any(math.hypot((x - sx * 0.026) / 0.018, (y - 0.012) / 0.014) < 1 for sx in (-1, 1))
-        mouth = math.hypot(x / 0.02, (y + 0.063) / 0.022) < 1
-        if z > 0.03 and (socket or mouth):
-            f[cell] = HOLLOW + 1
+        v[shade] = max(0.95 * smoothstep(0.3, 0.85, sockets), smoothstep(0.2, 0.6, mouth), 0.3 * cheeks) * (front > 0)
     return bm
 
 
@@ -268,7 +267,7 @@ def ghost_hair():
     # Front strands: from the hairline, over the brow, straight down in front of the face.
     for k in range(17):
         u = (k - 8) / 8  # -1 .. 1 across the face
-        if -0.45 < u < 0.05:
+        if -0.8 < u < 0.1:
             continue  # parted before her left eye, the nose and the gaping mouth
         root = HEAD_CENTRE + Vector((u * 0.06, 0.085, 0.06))
         face_z = HEAD_CENTRE.z + 0.1 + 0.012 * (1 - u * u)
@@ -325,7 +324,8 @@ def ghost_weights(body, names):
     return custom
 
 
-def build_ghost(content):
+def build_ghost(content, write_files=True, head=ghost_head):
+    """Builds her (and writes her files unless told not to); `head` makes the head's mesh."""
     fk.reset()
     body = fk.Body("Ghost", GHOST_CELLS)
     names = {}
@@ -336,21 +336,25 @@ def build_ghost(content):
     arms = [b[0] for b in GHOST_BONES if b[0].startswith(("shoulder", "upperArm", "forearm", "hand", "finger"))]
     legs = [b[0] for b in GHOST_BONES if b[0].startswith(("thigh", "shin", "foot"))]
     names["skin"] = body.add(skin, SKIN, ["hips", "spine", "chest", "neck", "head"] + arms + legs)
-    names["head"] = body.add(ghost_head(), SKIN, ["head", "neck"])
+    names["head"] = body.add(head(), SKIN, ["head", "neck"])
     names["dress"] = body.add(ghost_dress(), DRESS, ["spine", "chest", "hips", "skirtFront", "skirtBack"])
     for side in "LR":
         body.add(ghost_sleeves(side), DRESS, [f"shoulder{side}", f"upperArm{side}", f"forearm{side}", "chest"])
     hair_bones = {"cap": ["head"], "front": ["head", "hairFront", "hairFront2"], "back": ["head", "hairBack", "hairBack2"]}
     for strand, kind in ghost_hair():
         names.setdefault(kind, set()).add(body.add(strand, HAIR, hair_bones[kind]))
-    rig = fk.armature("Ghost", GHOST_BONES)
+    rig = fk.armature("Figure", GHOST_BONES)
     triangles = body.triangles()
-    mat = fk.material("Ghost", "materials/figures/Ghost.json", GHOST_CELLS[SKIN])
-    obj, parts = fk.mesh_object("body", body.bm, mat, cells=len(GHOST_CELLS))
+    mat = fk.material("Ghost", "materials/figures/Ghost.json", GHOST_CELLS[DRESS])
+    obj, parts = fk.mesh_object("Shape", body.bm, mat, cells=GHOST_CELLS)
     fk.weigh(obj, parts, rig, body, ghost_weights(body, names))
+    # Two pale points deep in her sockets: the game leaves them lit while the rest of her fades.
+    triangles += fk.eyes(rig, "Eye", [e - Vector((0, 0, 0.006)) for e in GHOST_EYES], 0.0065,
+                         fk.material("GhostEye", "materials/figures/GhostEye.json", (0.8, 0.85, 0.9)))
     fk.bake(rig, figure_clips.ghost_clips())
-    write(content, "Ghost", GHOST_CELLS)
-    print(f"figure Ghost: {triangles} triangles, 1 material")
+    if write_files:
+        write(content, "Ghost", GHOST_CELLS)
+    print(f"figure Ghost: {triangles} triangles, 2 materials")
     return triangles
 
 
@@ -359,12 +363,16 @@ def build_ghost(content):
 
 
 MATERIALS = {
-    "Ghost": {"shader": "Transparent", "properties": {"_Color": [1, 1, 1, 1], "_MainTex": "textures/figures/Ghost.png",
+    # Drawn solid while she shows herself and blended only once she fades (a colour's alpha below
+    # one blends any material), so that at full strength her hair hides her face as it should:
+    # a blended mesh draws its triangles over each other in file order.
+    "Ghost": {"shader": "Standard", "properties": {"_Color": [1, 1, 1, 1], "_MainTex": "textures/figures/Ghost.png",
                                                       "_Glossiness": 0.15, "_EmissionColor": [0.05, 0.055, 0.065]}},
+    "GhostEye": {"shader": "Unlit/Transparent", "properties": {"_Color": [0.72, 0.78, 0.84, 1]}},
     "Enemy": {"shader": "Standard", "properties": {"_Color": [1, 1, 1], "_MainTex": "textures/figures/Enemy.png",
                                                    "_Glossiness": 0.35, "_Metallic": 0}},
-    "EnemyEye": {"shader": "Standard", "properties": {"_Color": [0.6, 0.55, 0.3], "_Glossiness": 0.95, "_Metallic": 0.2,
-                                                      "_EmissionColor": [0.5, 0.42, 0.12]}},
+    "EnemyEye": {"shader": "Standard", "properties": {"_Color": [0.5, 0.46, 0.3], "_Glossiness": 0.95, "_Metallic": 0.2,
+                                                      "_EmissionColor": [0.3, 0.24, 0.08]}},
 }
 
 
