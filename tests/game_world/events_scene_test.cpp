@@ -119,14 +119,14 @@ TEST(Events, AFadeStopsJustShortOfItsTargetAndAJumpScareFlashesOnce) {
 }
 
 // With reduce flashing on, a scare darkens the screen instead of flashing: its picture comes up
-// at a third of its brightness or less, eases in and out, and keeps its own colour for the next
+// at a fifth of its brightness or less, eases in and out, and keeps its own colour for the next
 // scare; with the setting off it is shown whole at once.
 TEST(Events, AJumpScareWithReduceFlashingDarkensInsteadOfFlashing) {
   struct Case {
     bool reduceFlashing;
     float brightest, shownAtOnce;
   };
-  for (const Case& c : {Case{true, 0.3f, 0.2f}, Case{false, 1.0f, 1.0f}}) {
+  for (const Case& c : {Case{true, 0.2f, 0.05f}, Case{false, 1.0f, 1.0f}}) {
     SCOPED_TRACE(c.reduceFlashing ? "reduce flashing" : "flashing");
     json settings = {{"name", "Settings"}, {"tag", "Settings"},
                      {"components", {triggerPart("Settings", {{"reduceFlashing", c.reduceFlashing}})}}};

@@ -18,9 +18,9 @@ GLOAM_REGISTER(Event_JumpScare) {
 
 namespace {
 
-// A darkened scare reaches this share of the picture's brightness, over this long each way: a
-// change slow and small enough not to count as a flash.
-constexpr float kDarkened = 0.3f;
+// A darkened scare reaches this share of the picture's (linear) brightness, over this long each
+// way: a change slow and small enough not to count as a flash.
+constexpr float kDarkened = 0.2f;
 constexpr float kEase = 0.2f;
 
 }  // namespace
