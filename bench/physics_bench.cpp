@@ -55,6 +55,14 @@ void RayDownOnto1000Boxes(benchmark::State& state) {
 }
 BENCHMARK(RayDownOnto1000Boxes);
 
+// Fixed steps after `settle` untimed ones.
+void timeSteps(benchmark::State& state, PhysicsWorld& physics, int settle) {
+  for (int i = 0; i < settle; ++i) physics.physicsStep(1.0f / 60);
+  const std::uint64_t before = bench::allocationCount();
+  for (auto _ : state) physics.physicsStep(1.0f / 60);
+  state.counters["allocs_per_step"] = static_cast<double>(bench::allocationCount() - before) / state.iterations();
+}
+
 void FixedStepWith200Bodies(benchmark::State& state) {
   test::TestWorld t;
   World& w = t.world();
@@ -68,13 +76,29 @@ void FixedStepWith200Bodies(benchmark::State& state) {
     else o->addComponent<BoxCollider>()->size = {0.7f, 0.7f, 0.7f};
     o->addComponent<PhysicsBody>();
   }
-  PhysicsWorld& physics = *w.system<PhysicsWorld>();
-  for (int i = 0; i < 60; ++i) physics.physicsStep(1.0f / 60);
-  const std::uint64_t before = bench::allocationCount();
-  for (auto _ : state) physics.physicsStep(1.0f / 60);
-  state.counters["allocs_per_step"] = static_cast<double>(bench::allocationCount() - before) / state.iterations();
+  timeSteps(state, *w.system<PhysicsWorld>(), 60);
 }
 BENCHMARK(FixedStepWith200Bodies);
+
+// Static colliders heaped at one spot (as many as a scene may hold, at the most), a few bodies
+// falling onto a floor beside them: a step's cost should hardly grow with the heap, which only a
+// move of one of its colliders may change. heap_ms is the time the heap takes to join.
+void FixedStepBesideAHeapOfStaticColliders(benchmark::State& state) {
+  test::TestWorld t;
+  World& w = t.world();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < state.range(0); ++i) staticBox(w, {0, 0, 0}, {1, 1, 1});
+  state.counters["heap_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  staticBox(w, {20, -0.5f, 0}, {20, 1, 20});
+  for (int i = 0; i < 10; ++i) {
+    SceneObject* o = w.createObject("Body");
+    o->setPosition({static_cast<float>(i) + 15, 1 + static_cast<float>(i) * 0.1f, 0});
+    o->addComponent<SphereCollider>()->radius = 0.4f;
+    o->addComponent<PhysicsBody>();
+  }
+  timeSteps(state, *w.system<PhysicsWorld>(), 3);
+}
+BENCHMARK(FixedStepBesideAHeapOfStaticColliders)->Arg(1000)->Arg(8192)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void ControllerMove(benchmark::State& state) {
   test::TestWorld t;

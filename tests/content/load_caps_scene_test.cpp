@@ -33,7 +33,7 @@ std::size_t countColliders(const std::vector<std::unique_ptr<SceneObject>>& root
 // Every scene of the game, with what its load makes beside the caps: a cap that came near a
 // level's needs would break the game before it broke an attack.
 TEST(LoadCaps, EveryLevelOfTheGameLoadsFarWithinThem) {
-  constexpr std::size_t kMargin = 20;
+  constexpr std::size_t kMargin = 16;
   for (const auto& entry : fs::directory_iterator(projectContent() / "scenes")) {
     if (entry.path().extension() != ".json" && entry.path().extension() != ".gltf") continue;
     const std::string name = entry.path().stem().string();
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TooManyVerticesTest, ::testing::ValuesIn(kTooMan
 
 // --- colliders -----------------------------------------------------------------------------------
 
-// 170 copies of a pile of 100 boxes: the 16,385th collider is one too many.
+// 90 copies of a pile of 100 boxes: the 8,193rd collider is one too many.
 TEST(LoadCaps, AScenesCollidersAreCountedThroughItsTemplatesAndCapped) {
   TempDir content;
   writeProject(content.path());
@@ -239,13 +239,13 @@ TEST(LoadCaps, AScenesCollidersAreCountedThroughItsTemplatesAndCapped) {
   for (int i = 0; i < 100; ++i) boxes.push_back({{"name", "Box"}, {"components", {{{"type", "BoxCollider"}}}}});
   write(content.path() / "templates" / "Pile.json", json{{"name", "Pile"}, {"static", true}, {"children", boxes}}.dump());
   json piles = json::array();
-  for (int i = 0; i < 170; ++i) piles.push_back({{"name", "Pile " + std::to_string(i)}, {"template", "templates/Pile"}});
+  for (int i = 0; i < 90; ++i) piles.push_back({{"name", "Pile " + std::to_string(i)}, {"template", "templates/Pile"}});
   write(content.path() / "scenes" / "Piles.json", json{{"objects", piles}}.dump());
   const std::optional<ContentError> e = sceneError(content.path(), "Piles");
   ASSERT_TRUE(e);
   EXPECT_EQ(e->file(), (content.path() / "scenes" / "Piles.json").string());
-  EXPECT_EQ(e->where(), "objects \"Pile 163\"/\"Box\"");
-  EXPECT_EQ(e->fault(), "more than the 16384 colliders that one scene may hold");
+  EXPECT_EQ(e->where(), "objects \"Pile 81\"/\"Box\"");
+  EXPECT_EQ(e->fault(), "more than the 8192 colliders that one scene may hold");
 }
 
 }  // namespace

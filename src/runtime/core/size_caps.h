@@ -26,8 +26,9 @@ inline constexpr std::size_t kMeshIndices = std::size_t{3} << 22;
 inline constexpr std::size_t kSceneObjects = 100000;
 inline constexpr std::size_t kSceneComponents = 100000;
 inline constexpr std::size_t kSceneVertices = std::size_t{1} << 21;
-// A scene's colliders: their count is what a physics step's cost grows with.
-inline constexpr std::size_t kSceneColliders = 16384;
+// A scene's colliders: Bullet pairs each collider that joins with all that it overlaps, so 8,192
+// heaped at one spot take about a second to join, and their first step a third of one.
+inline constexpr std::size_t kSceneColliders = 8192;
 // Joints of one skin: a figure has some dozens. Keys of one animation clip, counted after cubic
 // splines are sampled into straight keys (each at most five floats): under 20 MiB a clip.
 inline constexpr std::size_t kSkinJoints = 128;

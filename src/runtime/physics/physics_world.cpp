@@ -85,6 +85,15 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   filter.world = &w;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
   dynamics.setDebugDrawer(&lines);
+  // Bullet would recompute every collider's bounds every step and so churn each static one out
+  // of its broadphase's tree of fixed leaves and back: 16,000 colliders at one spot took 9 s for
+  // the first step and milliseconds for each after. Only active objects get their bounds from
+  // Bullet; a static collider sleeps, and its bounds are set when it joins and when it moves
+  // (updateSingle).
+  dynamics.setForceUpdateAllAabbs(false);
+  // The tree of fixed leaves is reshaped one leaf a step, not one in a hundred of them: a heap
+  // of colliders at one spot makes it as deep as the heap, and each leaf reshaped walks it.
+  broadphase.m_fupdates = 0;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -139,6 +148,8 @@ void PhysicsWorld::Impl::attachSingle(Collider& c, PhysicsBody* ridesOn) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   p->object->setCollisionFlags(flags);
+  // Still pairs with what is awake: bodies, controllers and triggers that ride on a body.
+  if (!p->moving) p->object->setActivationState(ISLAND_SLEEPING);
   c.proxy_ = p.get();
   c.childIndex_ = 0;
   PhysicsProxy& added = *p;
