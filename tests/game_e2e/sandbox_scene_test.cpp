@@ -10,14 +10,14 @@
 
 #include "game/core/Settings.h"
 #include "game/interaction/Interactions.h"
-#include "game/interaction/Reticle.h"
-#include "game/interaction/ReticleSprite.h"
 #include "game/player/ControllerMovement.h"
 #include "game/player/ImageFade.h"
 #include "game/player/MouseLook.h"
 #include "game/player/OculusMovement.h"
 #include "game/player/Player.h"
 #include "game/player/RBCharacterController.h"
+#include "game/player/Reticle.h"
+#include "game/player/ReticleSprite.h"
 #include "game/player/TouchMovement.h"
 #include "game/player/VRMovement.h"
 #include "game/story/Management.h"
@@ -105,7 +105,7 @@ TEST(SandboxScene, PlayerTemplateIsCompleteAndTheViewOpensFromBlack) {
   EXPECT_TRUE(w.log.contains("DevMode"));
   EXPECT_TRUE(playerObject(p).getComponent<ControllerMovement>()->enabled());
   EXPECT_NE(p.cam->object()->getComponent<MouseLook>(), nullptr);
-  EXPECT_EQ(p._Interactions->btnFire1, Key::E);
+  EXPECT_EQ(dynamic_cast<const Interactions&>(*p._Interactions).btnFire1, Key::E);
   EXPECT_EQ(fader.alpha(), 1) << "the level starts in black";
   w.frames(10);
   EXPECT_EQ(fader.alpha(), 1) << "black until the start-up opens the eyes at 0.2 s";
@@ -146,8 +146,9 @@ TEST(SandboxScene, EveryControlModeOfTheMenusSetsUpFromTheTemplate) {
     w.frames(2);
     SceneObject& o = playerObject(p);
     EXPECT_FALSE(w.log.contains("DevMode"));
-    EXPECT_EQ(p._Interactions->InputMode, c.inputMode);
-    EXPECT_NEAR(p._Interactions->_interactionDistance, c.vr ? 2.30f : 1.85f, 1e-5f);
+    const Interactions& focus = dynamic_cast<const Interactions&>(*p._Interactions);
+    EXPECT_EQ(focus.InputMode, c.inputMode);
+    EXPECT_NEAR(focus._interactionDistance, c.vr ? 2.30f : 1.85f, 1e-5f);
     const bool movement[] = {o.getComponent<ControllerMovement>()->enabled(), o.getComponent<TouchMovement>()->enabled(),
                              o.getComponent<VRMovement>()->enabled(), o.getComponent<OculusMovement>()->enabled()};
     EXPECT_EQ(std::count(std::begin(movement), std::end(movement), true), 1);

@@ -12,7 +12,7 @@
 #include "game/interaction/Interactable.h"
 #include "game/interaction/Interactions.h"
 #include "game/interaction/Inventory.h"
-#include "game/interaction/ReticleSprite.h"
+#include "game/player/ReticleSprite.h"
 #include "game/player/Underline.h"
 #include "game/world/objDoor.h"
 #include "runtime/input/input_system.h"

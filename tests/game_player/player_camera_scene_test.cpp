@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/interaction/Reticle.h"
+#include "game/player/Reticle.h"
 #include "player_rig.h"
 #include "runtime/render/camera.h"
 #include "runtime/xr/screen_fader.h"

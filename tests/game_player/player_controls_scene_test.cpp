@@ -2,12 +2,12 @@
 
 #include "game/core/Settings.h"
 #include "game/interaction/Interactions.h"
-#include "game/interaction/Reticle.h"
-#include "game/interaction/ReticleSprite.h"
 #include "game/player/ControllerMovement.h"
 #include "game/player/MouseLook.h"
 #include "game/player/OculusMovement.h"
 #include "game/player/RBCharacterController.h"
+#include "game/player/Reticle.h"
+#include "game/player/ReticleSprite.h"
 #include "game/player/TouchMovement.h"
 #include "game/player/VRMovement.h"
 #include "player_rig.h"
@@ -66,8 +66,9 @@ TEST(PlayerControls, EachInitialiserSetsUpItsControlMode) {
     (p.*c.init)();
     w.frames(1);  // destruction happens at the end of the frame
 
-    EXPECT_EQ(p._Interactions->InputMode, c.inputMode);
-    EXPECT_FLOAT_EQ(p._Interactions->_interactionDistance, c.reach);
+    const Interactions& focus = dynamic_cast<const Interactions&>(*p._Interactions);
+    EXPECT_EQ(focus.InputMode, c.inputMode);
+    EXPECT_FLOAT_EQ(focus._interactionDistance, c.reach);
     EXPECT_EQ(w->find("Player/Head/Eyes")->getComponent<Animator>() != nullptr, c.eyesAnimatorKept);
     for (Movement m : all) EXPECT_EQ(movementEnabled(player, m), m == c.movement) << static_cast<int>(m);
     for (const char* child : {"TouchControls", "VRMenu"})
@@ -82,7 +83,7 @@ TEST(PlayerControls, EachInitialiserSetsUpItsControlMode) {
     const bool developer = c.inputMode == 0;
     EXPECT_EQ(w->find("Player/Head/Eyes/Camera")->getComponent<MouseLook>() != nullptr, developer);
     if (developer) {
-      EXPECT_EQ(p._Interactions->btnFire1, Key::E);
+      EXPECT_EQ(focus.btnFire1, Key::E);
     }
   }
 }
@@ -103,7 +104,7 @@ TEST(PlayerControls, TheActionKeyComesFromTheSettingsExceptInTheDeveloperControl
     w->findWithTag("Settings")->getComponent<Settings>()->developerControls = c.developerControls;
     if (c.developerControls) p.InitControlsDeveloper();
     w.frames(1);
-    EXPECT_EQ(p._Interactions->btnFire1, c.expected);
+    EXPECT_EQ(dynamic_cast<const Interactions&>(*p._Interactions).btnFire1, c.expected);
   }
 }
 

@@ -90,7 +90,7 @@ struct Panel {
   Settings& settings() { return *w->find("Settings")->getComponent<Settings>(); }
 };
 
-struct AxisCase {
+struct StickCase {
   const char* name;
   Axis upAxis;
   float up;
@@ -101,13 +101,13 @@ struct AxisCase {
 };
 
 TEST(SchemesGamepadScene, StickDirectionsGiveAxesWhoseFlagsReadUpAsForwardAndLeftAsLeft) {
-  const AxisCase cases[] = {
+  const StickCase cases[] = {
       {"up reads v = -1", Axis::Vertical, -1, Axis::Horizontal, -1, "Vertical", "Horizontal", true, false},
       {"up reads v = +1, left h = +1", Axis::Vertical, 1, Axis::Horizontal, 1, "Vertical", "Horizontal", false, true},
       {"up reads h = +1, left from v", Axis::Horizontal, 1, Axis::Vertical, 1, "Horizontal", "Vertical", false, true},
       {"up reads h = -1, left v = -1", Axis::Horizontal, -1, Axis::Vertical, -1, "Horizontal", "Vertical", true, false},
   };
-  for (const AxisCase& c : cases) {
+  for (const StickCase& c : cases) {
     SCOPED_TRACE(c.name);
     Panel s;
     EXPECT_EQ(s.text->text, "press up");

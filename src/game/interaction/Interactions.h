@@ -4,7 +4,7 @@
 // range), drives the reticle, the name line and the touch layout, and on the action input of the
 // control mode hands the action to the focused interactable, shoots the focused enemy or drops the
 // held item. It also owns the watch mode, the fixed camera mode and the VR pause adjustments.
-#include "runtime/core/behaviour.h"
+#include "game/player/PlayerFocus.h"
 #include "runtime/core/object.h"
 #include "runtime/input/key.h"
 #include "runtime/physics/physics_types.h"
@@ -24,7 +24,7 @@ class Underline;
 class VRMovement;
 class Widget;
 
-class Interactions : public Behaviour {
+class Interactions : public PlayerFocus {
  public:
   static constexpr float kAutoClickFastDivisor = 3.55f;
   static constexpr float kVRPauseSpeedFactor = 1000000.0f;
@@ -78,6 +78,11 @@ class Interactions : public Behaviour {
   void Action();
   bool CheckInvAndHandsForItem(const std::string& UnlockItem);
   bool IsObjectInFocus() const { return _inFocus; }
+
+  int ControlMode() const override { return InputMode; }
+  void SetControlMode(int mode) override { InputMode = mode; }
+  void ExtendReach(float distance) override { _interactionDistance += distance; }
+  void SetActionKey(Key key) override { btnFire1 = key; }
 
   void LookAtObject(SceneObject* trans, bool _rotate);
   void DropLookObject();

@@ -1,7 +1,7 @@
 #include "game/player/DependOnInputMode.h"
 
-#include "game/interaction/Interactions.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerFocus.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/world.h"
 
@@ -20,8 +20,8 @@ void DependOnInputMode::Decide() {
   if (decided_) return;
   decided_ = true;
   SceneObject* player = World::current().findWithTag("Playr");
-  Interactions* interactions = player ? player->getComponentInChildren<Interactions>(true) : nullptr;
-  if (!interactions || interactions->InputMode != _InputMode) object()->setActive(false);
+  const PlayerFocus* focus = player ? player->getComponentInChildren<PlayerFocus>(true) : nullptr;
+  if (!focus || focus->ControlMode() != _InputMode) object()->setActive(false);
 }
 
 GLOAM_REGISTER(DependOnInputMode) { type.base<Behaviour>().field("_InputMode", &DependOnInputMode::_InputMode); }

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "game/core/Settings.h"
-#include "game/interaction/Interactions.h"
-#include "game/interaction/Reticle.h"
-#include "game/interaction/ReticleSprite.h"
 #include "game/player/ControllerMovement.h"
 #include "game/player/DeathAndRespawn.h"
 #include "game/player/DependOnInputMode.h"
 #include "game/player/ImageFade.h"
 #include "game/player/MouseLook.h"
 #include "game/player/OculusMovement.h"
+#include "game/player/PlayerFocus.h"
 #include "game/player/RBCharacterController.h"
+#include "game/player/Reticle.h"
+#include "game/player/ReticleSprite.h"
 #include "game/player/TouchLook.h"
 #include "game/player/TouchMovement.h"
 #include "game/player/VRMovement.h"
@@ -91,7 +91,7 @@ void Player::onCreate() {
 
   _CC = getComponent<CharacterController>();
   _RBCC = getComponent<RBCharacterController>();
-  _Interactions = object()->getComponentInChildren<Interactions>();
+  _Interactions = object()->getComponentInChildren<PlayerFocus>();
   _Interface = object()->findChild("Interface");
   if (_CC) _StandHeight = _CC->height;
 
@@ -433,7 +433,7 @@ Sequence Player::CrouchTeleportRoutine(Vector3 standPosition, Vector3 crouchPosi
 // --- control modes -------------------------------------------------------------------------------
 
 void Player::setInputMode(int mode) {
-  if (_Interactions) _Interactions->InputMode = mode;
+  if (_Interactions) _Interactions->SetControlMode(mode);
   controlModeSet_ = true;
   // Content for another mode goes now, whether or not it has had its start yet.
   for (DependOnInputMode* dependent : World::current().findComponents<DependOnInputMode>()) dependent->Decide();
@@ -441,7 +441,7 @@ void Player::setInputMode(int mode) {
 
 void Player::setUpVR(int mode) {
   setInputMode(mode);
-  if (_Interactions) _Interactions->_interactionDistance += kVRReachBonus;
+  if (_Interactions) _Interactions->ExtendReach(kVRReachBonus);
   // The head-bob animation would fight the headset's own head pose.
   if (Animator* eyes = animatorOf(_EyesTransform)) destroy(eyes);
   showInterfaceChild("VRMenu");
@@ -461,7 +461,7 @@ void Player::showInterfaceChild(const char* name) {
 void Player::InitControlsDeveloper() {
   setInputMode(0);
   enableMovement<ControllerMovement>(*object());
-  if (_Interactions) _Interactions->btnFire1 = Key::E;
+  if (_Interactions) _Interactions->SetActionKey(Key::E);
   attachToCamera<MouseLook>();
 }
 

@@ -19,7 +19,7 @@ class CharacterController;
 class ControllerMovement;
 class DeathAndRespawn;
 class ImageFade;
-class Interactions;
+class PlayerFocus;
 class RBCharacterController;
 class Reticle;
 class ReticleSprite;
@@ -45,7 +45,7 @@ class Player : public PostProcessedView {
   bool isMoving = false;
   Ref<Camera> cam;
   Ref<SceneObject> _TouchControls;
-  Ref<Interactions> _Interactions;
+  Ref<PlayerFocus> _Interactions;
   Ref<Settings> _Settings;
   bool _IsStanding = true;
   float _StandHeight = 0;

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "game/interaction/Reticle.h"
-#include "game/interaction/ReticleSprite.h"
+#include "game/player/Reticle.h"
+#include "game/player/ReticleSprite.h"
 #include "runtime/content/registry.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/physics/physics.h"

@@ -1,4 +1,4 @@
-#include "game/interaction/ReticleSprite.h"
+#include "game/player/ReticleSprite.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "game/interaction/Reticle.h"
+#include "game/player/Reticle.h"
 
-#include "game/interaction/ReticleSprite.h"
+#include "game/player/ReticleSprite.h"
 #include "runtime/content/registry.h"
 #include "runtime/physics/physics.h"
 #include "runtime/render/camera.h"
