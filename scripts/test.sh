@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build with all labels (render
-# tests under Xvfb), the sanitizer build with the unit and scene tests, the fuzz regressions, then
-# the benchmarks' figures. The sanitizer build compiles every file on its own (no unity batches, no
+# tests under Xvfb), the sanitizer build with the unit and scene tests, and the fuzz regressions;
+# the benchmarks' figures are scripts/bench.sh's. The sanitizer build compiles every file on its own (no unity batches, no
 # precompiled headers) and every header alone, so that neither speed-up hides a missing include.
 # Both builds treat warnings as errors, so a clean build stays clean.
 source "$(dirname "$0")/common.sh"
@@ -20,10 +20,3 @@ build build/sanitize Debug -DGLOAM_SANITIZE=ON -DGLOAM_BENCH=OFF -DGLOAM_WERROR=
 # the harnesses for longer).
 build_fuzz
 replay_regressions
-
-if [ "${GLOAM_SKIP_BENCH:-0}" != 1 ]; then
-  for b in "$ROOT"/build/release/bench/*_bench; do
-    echo "== $(basename "$b")"
-    xvfb-run -a -s "-screen 0 1280x720x24" "$b" --benchmark_min_time=0.05
-  done
-fi
