@@ -245,11 +245,13 @@ void measureFrameRate(benchmark::State& state, const std::string& scene) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["shadow_draws"] = renderer.stats().shadowDrawCalls;
+  state.counters["depth_draws"] = renderer.stats().depthDrawCalls;
   // Counted apart from the timed frames: counting waits for the device after every view.
   renderer.setCountingPixels(true);
   w->frame(kFrame);
   renderer.setCountingPixels(false);
   state.counters["lit_pixels"] = static_cast<double>(renderer.stats().litPixels);
+  state.counters["pixel_lights"] = static_cast<double>(renderer.stats().pixelLights);
   state.counters["load_avg"] = (loadBefore + loadAverage()) / 2;
   state.SetLabel(std::string(renderer.deviceName()) +
                  (scene == "Level_1" ? ", target >= 15 fps at full resolution, 30 scaled" : ", target >= 30 fps"));

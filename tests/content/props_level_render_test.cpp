@@ -1,6 +1,9 @@
 // Real OpenGL under Xvfb: the Props level at its start view. Its props come from many glTF files,
 // but their materials name the shared prop materials, so the level's static batches merge the
-// parts of every prop: the view draws in a fraction of the calls it takes one renderer at a time.
+// parts of the props around each stretch of the hall: the view draws in fewer calls than it takes
+// one renderer at a time. Twenty-two lamps line the hall, eight or more reaching any point of it,
+// so a batch holds what the same few lamps reach, not a material's props along the whole hall
+// (which would be lit by eight of the lamps alone).
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -31,7 +34,7 @@ TEST(PropsLevelRender, ThePropsOfManyFilesDrawInAFewBatchedCalls) {
             << renderer.staticBatches().batchCount() << " batches, " << renderer.stats().triangles << " triangles\n";
   // Most props in view use two to four of the thirteen prop materials.
   EXPECT_GT(alone, 60);
-  EXPECT_LT(merged * 4, alone);
+  EXPECT_LT(merged * 3, alone * 2);
 }
 
 }  // namespace

@@ -111,6 +111,24 @@ TEST_F(StaticBatching, BlocksUnderDifferentLampsShareBatchesThatNoMoreLampsReach
   c.expectLitAndAlike(5);
 }
 
+// A lamp of short range at one corner of the blocks: the pieces of the level within its reach are
+// drawn with it, the pieces beyond it without it (no light computed for their pixels at all), and
+// the picture is the one of the blocks drawn alone.
+TEST_F(StaticBatching, PiecesBeyondALampsRangeAreDrawnWithoutIt) {
+  for (Light* l : lamps_) l->setEnabled(false);
+  lamp({-3, 0.8f, 1.5f}, {1, 0.85f, 0.6f}, 2.5f);
+  const Comparison c = aloneThenMerged();
+  c.expectLitAndAlike(1);
+  renderer_->setCountingPixels(true);
+  frame();
+  renderer_->setCountingPixels(false);
+  const RenderStats& s = renderer_->stats();
+  EXPECT_GT(s.pixelLights, 0) << "the blocks within the lamp's reach are lit by it";
+  EXPECT_LT(s.pixelLights, s.litPixels / 2) << "the lamp computed for " << s.pixelLights << " of " << s.litPixels
+                                            << " pixels, most of them beyond its reach";
+  EXPECT_LE(c.drawsMerged * 4, c.drawsAlone) << "the pieces that the same lights reach are one mesh";
+}
+
 TEST_F(StaticBatching, WhatChangesAtRunTimeLeavesItsBatchAndShows) {
   renderer_->setStaticBatching(true);
   frame();

@@ -15,16 +15,16 @@ std::uint32_t nextContextId() {
 
 GlBackend::GlBackend(RenderSystem& scene) : scene_(scene), context_(nextContextId()) {
   header_ = versionHeader();
-  surface_[0] = makeSurface("");
-  surface_[1] = makeSurface("#define LIT\n");
-  surface_[2] = makeSurface("#define LIT\n#define REFLECT\n");
-  surface_[3] = makeSurface("#define LIT\n#define SHADOWS\n");
-  surface_[4] = makeSurface("#define LIT\n#define REFLECT\n#define SHADOWS\n");
+  unlit_ = makeSurface("");
   std::string error;
   depth_.id = link(header_ + glsl::kDepthVertex, header_ + glsl::kDepthFragment, error);
   if (!depth_.id) throw std::runtime_error("built-in depth shader failed: " + error);
   depth_.model = glGetUniformLocation(depth_.id, "uModel");
   depth_.viewProjection = glGetUniformLocation(depth_.id, "uViewProjection");
+  prepass_.id = link(header_ + glsl::kSurfaceVertex, header_ + glsl::kDepthFragment, error);
+  if (!prepass_.id) throw std::runtime_error("built-in depth pre-pass shader failed: " + error);
+  prepass_.model = glGetUniformLocation(prepass_.id, "uModel");
+  prepass_.viewProjection = glGetUniformLocation(prepass_.id, "uViewProjection");
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   quadProgram_ = link(header_ + glsl::kQuadVertex, header_ + glsl::kQuadFragment, error);
   copyProgram_ = link(header_ + glsl::kFullScreenVertex, header_ + glsl::kCopyFragment, error);
@@ -59,8 +59,11 @@ GlBackend::GlBackend(RenderSystem& scene) : scene_(scene), context_(nextContextI
 
 GlBackend::~GlBackend() {
   blurTemp_.reset();
-  for (const SurfaceProgram& p : surface_) glDeleteProgram(p.id);
+  glDeleteProgram(unlit_.id);
+  for (const auto& kind : lit_)
+    for (const SurfaceProgram& p : kind) glDeleteProgram(p.id);
   glDeleteProgram(depth_.id);
+  glDeleteProgram(prepass_.id);
   releaseMultisampled();
   glDeleteProgram(quadProgram_);
   glDeleteProgram(copyProgram_);

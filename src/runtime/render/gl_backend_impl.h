@@ -37,12 +37,16 @@ namespace gloam::gl {
 
 
 constexpr int kMaxLights = 8;
+// The lit programs are compiled for each count of kLightSlots; a renderer draws with the least
+// that holds its lights, the rest of the slots given lights that add nothing.
+constexpr int kLightVariantCount = static_cast<int>(std::size(kLightSlots));
+static_assert(kLightSlots[kLightVariantCount - 1] == kMaxLights);
 // Texture units: 0 the main texture, 1 a reflection probe, from 2 the shadow maps.
 constexpr int kShadowUnit = 2;
 struct SurfaceProgram {
   GLuint id = 0;
   GLint model, viewProjection, normalMatrix, color, mainTex, tiling, emission, ambient, cameraPosition, fog, fogColor, gloss,
-      lightCount, lightPosition, lightDirection, lightColor, reflection, reflectionStrength, lightShadow, shadowCount,
+      lightPosition, lightDirection, lightColor, reflection, reflectionStrength, lightShadow, shadowCount,
       shadowMatrix, shadowParams, shadowOrigin;
   // The shadow plan whose matrices this program holds.
   std::uint64_t shadowPlan = 0;
@@ -83,6 +87,8 @@ struct View {
 };
 struct Lighting {
   int count = 0;
+  // The index in kLightSlots of the program that draws them; the slots from count up to its count are dark.
+  int variant = 0;
   float position[kMaxLights * 4];
   float direction[kMaxLights * 4];
   float color[kMaxLights * 4];
@@ -112,6 +118,7 @@ class GlBackend : public RenderBackend, public GpuDevice {
   void beginFrame(RenderStats&) override;
   const char* deviceName() const override;
   void setCountingPixels(bool on) override { countingPixels_ = on; }
+  void setDepthPrepass(bool on) override { depthPrepass_ = on; }
   void drawScene(const Camera& camera, RenderTexture& target, const EyeView* eye, RenderStats& stats) override;
   void drawDebugShapes(const Camera& camera, RenderTexture& target, const DebugDrawList& shapes,
                        RenderStats& stats) override;
@@ -126,6 +133,9 @@ class GlBackend : public RenderBackend, public GpuDevice {
 
  private:
   SurfaceProgram makeSurface(const std::string& defines);
+  // The lit program of that kind (reflecting, shadowed) for an index of kLightSlots, compiled
+  // when first drawn with.
+  SurfaceProgram& litProgram(bool reflect, bool shadows, int variant);
 
   // --- camera passes --------------------------------------------------------------------------
   static PixelRect rectOf(const Vector4& vp, const RenderTexture& target);
@@ -172,12 +182,17 @@ class GlBackend : public RenderBackend, public GpuDevice {
   // --- the scene ------------------------------------------------------------------------------
   void drawWorld(const View& view, RenderStats& stats);
   void gatherVisible(const View& view, const glm::mat4& viewProjection);
+  // The opaque renderers in view into the depth alone; the lit pass then shades only what shows.
+  void drawDepthPrepass(const glm::mat4& viewProjection, RenderStats& stats);
   void chooseLights(const MeshRenderer& r, bool shadows, Lighting& out);
 
   // The ambient light plus what nearby emissive renderers give (a cheap stand-in for bounce light).
   Color ambientAt(const MeshRenderer& self, Vector3 point) const;
   const ReflectionProbe* probeFor(Vector3 point) const;
-  void drawRenderer(const MeshRenderer& r, const View& view, const glm::mat4& viewProjection, RenderStats& stats);
+  // The number of lights its program computes for each pixel.
+  int drawRenderer(const MeshRenderer& r, const View& view, const glm::mat4& viewProjection, RenderStats& stats);
+  // The same, counting the pixels it shades while the backend counts them.
+  void drawCounted(const MeshRenderer& r, const View& view, const glm::mat4& viewProjection, RenderStats& stats);
   void drawSprites(const View& view, const glm::mat4& viewProjection, RenderStats& stats);
 
   // Quads in runs of the same texture, one draw call a run.
@@ -187,9 +202,13 @@ class GlBackend : public RenderBackend, public GpuDevice {
   RenderSystem& scene_;
   std::uint32_t context_;
   std::string header_;
-  // Unlit, lit, lit with reflection, and the two lit ones with shadows.
-  SurfaceProgram surface_[5];
+  SurfaceProgram unlit_;
+  // By reflection and shadows (bit 0 and 1), then light variant; an id of 0 is not compiled yet.
+  SurfaceProgram lit_[4][kLightVariantCount];
   DepthProgram depth_;
+  // The surfaces' own vertex stage, so that the pre-pass leaves the very depths the lit pass meets.
+  DepthProgram prepass_;
+  bool depthPrepass_ = true;
   ShadowMaps shadows_;
   std::uint64_t shadowPlan_ = 0;
   MultisampledImage multisampled_;

@@ -69,7 +69,6 @@ SurfaceProgram GlBackend::makeSurface(const std::string& defines) {
   p.fog = at("uFog");
   p.fogColor = at("uFogColor");
   p.gloss = at("uGloss");
-  p.lightCount = at("uLightCount");
   p.lightPosition = at("uLightPosition");
   p.lightDirection = at("uLightDirection");
   p.lightColor = at("uLightColor");
@@ -84,6 +83,14 @@ SurfaceProgram GlBackend::makeSurface(const std::string& defines) {
   const char* maps[ShadowMaps::kSlots] = {"uShadowMap0", "uShadowMap1", "uShadowMap2"};
   for (int i = 0; i < ShadowMaps::kSlots; ++i)
     if (GLint m = at(maps[i]); m >= 0) glUniform1i(m, kShadowUnit + i);
+  return p;
+}
+
+SurfaceProgram& GlBackend::litProgram(bool reflect, bool shadows, int variant) {
+  SurfaceProgram& p = lit_[(reflect ? 1 : 0) + (shadows ? 2 : 0)][variant];
+  if (!p.id)
+    p = makeSurface("#define LIT\n#define LIGHTS " + std::to_string(kLightSlots[variant]) + "\n" +
+                    (reflect ? "#define REFLECT\n" : "") + (shadows ? "#define SHADOWS\n" : ""));
   return p;
 }
 

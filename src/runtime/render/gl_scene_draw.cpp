@@ -19,22 +19,49 @@ void GlBackend::drawWorld(const View& view, RenderStats& stats) {
   glDepthMask(GL_TRUE);
   if (view.shadows) shadows_.bindTextures(kShadowUnit);
   gatherVisible(view, viewProjection);
-  if (countingPixels_) glBeginQuery(GL_SAMPLES_PASSED, pixelQuery_);
-  for (const MeshRenderer* r : opaque_) drawRenderer(*r, view, viewProjection, stats);
+  // A view of one opaque renderer has nothing that the pre-pass could spare.
+  if (depthPrepass_ && opaque_.size() > 1) drawDepthPrepass(viewProjection, stats);
+  for (const MeshRenderer* r : opaque_) drawCounted(*r, view, viewProjection, stats);
   if (view.withTransparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [distance, r] : transparent_) drawRenderer(*r, view, viewProjection, stats);
+    for (const auto& [distance, r] : transparent_) drawCounted(*r, view, viewProjection, stats);
+    drawSprites(view, viewProjection, stats);
   }
-  if (countingPixels_) {
-    glEndQuery(GL_SAMPLES_PASSED);
-    GLuint64 pixels = 0;
-    glGetQueryObjectui64v(pixelQuery_, GL_QUERY_RESULT, &pixels);
-    stats.litPixels += static_cast<std::int64_t>(pixels);
-  }
-  if (view.withTransparent) drawSprites(view, viewProjection, stats);
   glDepthMask(GL_TRUE);
+}
+
+void GlBackend::drawCounted(const MeshRenderer& r, const View& view, const glm::mat4& viewProjection,
+                            RenderStats& stats) {
+  if (!countingPixels_) {
+    drawRenderer(r, view, viewProjection, stats);
+    return;
+  }
+  glBeginQuery(GL_SAMPLES_PASSED, pixelQuery_);
+  const int lights = drawRenderer(r, view, viewProjection, stats);
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint64 pixels = 0;
+  glGetQueryObjectui64v(pixelQuery_, GL_QUERY_RESULT, &pixels);
+  stats.litPixels += static_cast<std::int64_t>(pixels);
+  stats.pixelLights += static_cast<std::int64_t>(pixels) * lights;
+}
+
+void GlBackend::drawDepthPrepass(const glm::mat4& viewProjection, RenderStats& stats) {
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(prepass_.id);
+  glUniformMatrix4fv(prepass_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  for (const MeshRenderer* r : opaque_) {
+    const Mesh& mesh = *r->mesh();
+    ensureMesh(mesh);
+    glUniformMatrix4fv(prepass_.model, 1, GL_FALSE, glm::value_ptr(modelMatrix(*r->object())));
+    glBindVertexArray(mesh.vertexArray.name);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.data().indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.depthDrawCalls;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // The depths are final: the lit pass meets them (less or equal) without writing its own.
+  glDepthMask(GL_FALSE);
 }
 
 // The renderers in view: the opaque in scene order, the transparent from the farthest in.
@@ -56,14 +83,12 @@ void GlBackend::gatherVisible(const View& view, const glm::mat4& viewProjection)
 
 namespace {
 
-// An object is lit by the lights that reach its origin most; a static batch, spread over many
-// objects, by those that reach the nearest point of its bounds most.
-Vector3 lightPoint(const MeshRenderer& r, const Light& l) {
-  if (!r.isStaticBatch()) return r.object()->position();
+// An object is lit by the lights that reach its origin most; a piece of a static batch, spread
+// over cells of the level, by those that reach into its bounds most.
+float reachOf(const MeshRenderer& r, const Light& l) {
+  if (!r.isStaticBatch()) return l.reachAt(r.object()->position());
   const MeshData& d = r.mesh()->data();
-  const Vector3 p = l.object()->position();
-  return {std::clamp(p.x, d.boundsMin.x, d.boundsMax.x), std::clamp(p.y, d.boundsMin.y, d.boundsMax.y),
-          std::clamp(p.z, d.boundsMin.z, d.boundsMax.z)};
+  return l.reachIntoBox(d.boundsMin, d.boundsMax);
 }
 
 // Where an object's surroundings (bounce light, reflections) are looked up.
@@ -78,7 +103,7 @@ Vector3 anchor(const MeshRenderer& r) {
 void GlBackend::chooseLights(const MeshRenderer& r, bool shadows, Lighting& out) {
   lightScores_.clear();
   for (Light* l : scene_.lights) {
-    float reach = l->reachAt(lightPoint(r, *l)) * luminance(l->color);
+    float reach = reachOf(r, *l) * luminance(l->color);
     if (reach > 0) lightScores_.push_back({reach, l});
   }
   int limit = std::min<int>(scene_.quality().pixelLights, kMaxLights);
@@ -97,6 +122,15 @@ void GlBackend::chooseLights(const MeshRenderer& r, bool shadows, Lighting& out)
     dir[0] = d.x, dir[1] = d.y, dir[2] = d.z, dir[3] = std::cos(l.spotAngle * 0.5f * kDegToRad);
     col[0] = l.color.r * l.intensity, col[1] = l.color.g * l.intensity, col[2] = l.color.b * l.intensity, col[3] = l.range;
     out.shadow[i] = shadows ? shadows_.slotOf(&l) : -1;
+  }
+  out.variant = 0;
+  while (kLightSlots[out.variant] < out.count) ++out.variant;
+  // A dark light from the sky: no colour, and no direction to face, so it adds exactly nothing.
+  for (int i = out.count; i < kLightSlots[out.variant]; ++i) {
+    std::fill_n(&out.position[i * 4], 4, 0.0f);
+    std::fill_n(&out.direction[i * 4], 4, 0.0f);
+    std::fill_n(&out.color[i * 4], 4, 0.0f);
+    out.shadow[i] = -1;
   }
 }
 
@@ -117,8 +151,8 @@ const ReflectionProbe* GlBackend::probeFor(Vector3 point) const {
   return nullptr;
 }
 
-void GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm::mat4& viewProjection,
-                             RenderStats& stats) {
+int GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm::mat4& viewProjection,
+                            RenderStats& stats) {
   const Mesh& mesh = *r.mesh();
   const Material& m = r.drawnMaterial();
   const SceneObject& o = *r.object();
@@ -126,8 +160,10 @@ void GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm:
   bool lit = m.shader()->kind() == ShaderKind::Lit;
   float gloss = m.getFloat("_Glossiness");
   const ReflectionProbe* probe = lit && gloss > 0 ? probeFor(anchor(r)) : nullptr;
-  bool shadowed = lit && view.shadows && r.receiveShadows;
-  SurfaceProgram& p = surface_[!lit ? 0 : (probe ? 2 : 1) + (shadowed ? 2 : 0)];
+  if (lit) chooseLights(r, view.shadows && r.receiveShadows, lighting_);
+  // Shadows hold back lights; with none there is nothing to hold back.
+  const bool shadowed = lit && view.shadows && r.receiveShadows && lighting_.count > 0;
+  SurfaceProgram& p = lit ? litProgram(probe != nullptr, shadowed, lighting_.variant) : unlit_;
   glUseProgram(p.id);
   if (shadowed && p.shadowPlan != shadowPlan_) {
     shadows_.setUniforms(p.shadowCount, p.shadowMatrix, p.shadowParams, p.shadowOrigin);
@@ -153,13 +189,11 @@ void GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm:
     glUniform4fv(p.fog, 1, glm::value_ptr(fog_));
     glUniform3f(p.fogColor, fogColor_.r, fogColor_.g, fogColor_.b);
     glUniform1f(p.gloss, gloss);
-    chooseLights(r, shadowed, lighting_);
-    glUniform1i(p.lightCount, lighting_.count);
-    if (lighting_.count) {
-      if (shadowed) glUniform1iv(p.lightShadow, lighting_.count, lighting_.shadow);
-      glUniform4fv(p.lightPosition, lighting_.count, lighting_.position);
-      glUniform4fv(p.lightDirection, lighting_.count, lighting_.direction);
-      glUniform4fv(p.lightColor, lighting_.count, lighting_.color);
+    if (const int slots = kLightSlots[lighting_.variant]) {
+      if (shadowed) glUniform1iv(p.lightShadow, slots, lighting_.shadow);
+      glUniform4fv(p.lightPosition, slots, lighting_.position);
+      glUniform4fv(p.lightDirection, slots, lighting_.direction);
+      glUniform4fv(p.lightColor, slots, lighting_.color);
     }
     if (probe) {
       glActiveTexture(GL_TEXTURE1);
@@ -172,6 +206,7 @@ void GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm:
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.data().indices.size()), GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   stats.triangles += mesh.triangleCount();
+  return lit ? kLightSlots[lighting_.variant] : 0;
 }
 
 void GlBackend::drawSprites(const View& view, const glm::mat4& viewProjection, RenderStats& stats) {

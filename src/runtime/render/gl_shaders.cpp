@@ -12,6 +12,8 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+// The depth pre-pass runs this stage without the defines: both must reach the same depths.
+invariant gl_Position;
 #ifdef SHADOWS
 uniform int uShadowCount;
 uniform mat4 uShadowMatrix[3];  // world to the map's texture space
@@ -77,10 +79,11 @@ uniform vec3 uCameraPosition;
 uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exponential), density, start, end
 uniform vec3 uFogColor;
 uniform float uGloss;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];  // xyz, w: 0 directional, 1 point, 2 spot
-uniform vec4 uLightDirection[8]; // xyz, w: cosine of the half cone
-uniform vec4 uLightColor[8];     // colour times intensity, w: range
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];  // xyz, w: 0 directional, 1 point, 2 spot
+uniform vec4 uLightDirection[LIGHTS]; // xyz, w: cosine of the half cone
+uniform vec4 uLightColor[LIGHTS];     // colour times intensity, w: range
+#endif
 #endif
 #ifdef REFLECT
 uniform samplerCube uReflection;
@@ -88,7 +91,9 @@ uniform float uReflectionStrength;
 #endif
 #ifdef SHADOWS
 uniform int uShadowCount;
-uniform int uLightShadow[8];  // the shadow map slot of each light, -1 for none
+#if LIGHTS > 0
+uniform int uLightShadow[LIGHTS];  // the shadow map slot of each light, -1 for none
+#endif
 uniform highp sampler2DShadow uShadowMap0;
 uniform highp sampler2DShadow uShadowMap1;
 uniform highp sampler2DShadow uShadowMap2;
@@ -124,8 +129,8 @@ void main() {
   if (uShadowCount > 1) slotLight.y = unshadowed(uShadowMap1, vShadow1, uShadowParams[1]);
   if (uShadowCount > 2) slotLight.z = unshadowed(uShadowMap2, vShadow2, uShadowParams[2]);
 #endif
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
+#if LIGHTS > 0
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 l;
     float reach = 1.0;
     if (uLightPosition[i].w < 0.5) {
@@ -152,6 +157,7 @@ void main() {
       specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 2.0 + uGloss * 126.0) * uGloss * reach;
     }
   }
+#endif
   vec3 color = base.rgb * diffuse + specular + uEmission;
 #ifdef REFLECT
   color += texture(uReflection, reflect(-v, n)).rgb * uGloss * uReflectionStrength;

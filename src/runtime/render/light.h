@@ -9,6 +9,12 @@ enum class LightType { Directional, Point, Spot };
 // Hard shadows keep a sharp edge; soft ones are filtered wider where the quality level allows.
 enum class LightShadows { None, Hard, Soft };
 
+// Surfaces are drawn by programs made for these light counts (the least that holds a renderer's
+// lights), so that a pixel computes no more lights than reach its piece of the level, rounded up.
+inline constexpr int kLightSlots[] = {0, 1, 2, 4, 8};
+// The least count of kLightSlots that holds `lights` (at most 8).
+int lightSlotsFor(int lights);
+
 class Light : public Component {
  public:
   LightType type = LightType::Point;
@@ -24,7 +30,14 @@ class Light : public Component {
 
   // How much of the light reaches a world point (0..1 times intensity), before the surface angle.
   float reachAt(Vector3 point) const;
+  // The most that may reach into the box along the axes: what reaches its nearest point by range
+  // (a spot's cone may miss that point and still fall on the rest), none where a spot's cone misses
+  // the sphere round the box.
+  float reachIntoBox(Vector3 min, Vector3 max) const;
   bool keepsObjectStill() const override { return true; }
+
+ private:
+  float reachByRangeAt(Vector3 point) const;
 
  protected:
   void onEnable() override;

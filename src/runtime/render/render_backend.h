@@ -33,8 +33,9 @@ class RenderBackend {
   virtual void beginFrame(RenderStats& stats) {}
   // The driver's name for the device that draws ("llvmpipe" for the software rasteriser).
   virtual const char* deviceName() const { return "none"; }
-  // Counting the scene's shaded pixels waits for the device after every view: for measuring only.
+  // Counting the scene's shaded pixels waits for the device after every draw: for measuring only.
   virtual void setCountingPixels(bool on) {}
+  virtual void setDepthPrepass(bool on) {}
   // The camera's whole view, or one eye of it when `eye` is set.
   virtual void drawScene(const Camera& camera, RenderTexture& target, const EyeView* eye, RenderStats& stats) = 0;
   // Copies source into destination (null: the screen image) through a full-screen material,

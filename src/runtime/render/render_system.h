@@ -83,9 +83,13 @@ class RenderSystem : public System {
   bool debugPhysics() const { return debugPhysics_; }
   bool drawsPixels() const { return window_ != nullptr; }
   const char* deviceName() const { return backend_->deviceName(); }
-  // Counts the pixels the scene's renderers shade into stats().litPixels; it waits for the device
-  // after every view, so it is for measuring, not for play.
+  // Counts the pixels the scene's renderers shade into stats().litPixels (and pixelLights); it
+  // waits for the device after every draw, so it is for measuring, not for play.
   void setCountingPixels(bool on) { backend_->setCountingPixels(on); }
+  // The opaque geometry in view is first drawn into the depth alone, so that each pixel is then
+  // lit once, by the surface that shows, instead of once for every surface drawn over it; the
+  // same picture. On unless switched off (to compare).
+  void setDepthPrepass(bool on) { backend_->setDepthPrepass(on); }
   Window* window() const { return window_.get(); }
   // Every SDL event of the window, each frame (input backends subscribe).
   void addEventListener(std::function<void(const SDL_Event&)> listener);
