@@ -5,7 +5,7 @@
 // points are gone, and walks back to its post when it has lost the player for a while.
 #include <memory>
 
-#include "runtime/core/behaviour.h"
+#include "game/world/GunTarget.h"
 #include "runtime/core/math.h"
 #include "runtime/navigation/nav_path.h"
 
@@ -18,7 +18,7 @@ class NavAgent;
 class Player;
 class objDoor;
 
-class Enemy : public Behaviour {
+class Enemy : public GunTarget {
  public:
   bool wait = true;
   int followDistance = 9;
@@ -55,7 +55,7 @@ class Enemy : public Behaviour {
   bool _gotShot = false;
 
   void GetHit(int strength);
-  void AttackPlayer();
+  void AttackPlayer() override;
   void LoadDead();
 
  protected:

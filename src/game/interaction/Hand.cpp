@@ -1,9 +1,8 @@
 #include "game/interaction/Hand.h"
 
-#include "game/enemies/Enemy.h"
+#include "game/interaction/HeldWeapon.h"
 #include "game/interaction/Shoulder.h"
 #include "game/interaction/objItemHands.h"
-#include "game/world/Gun.h"
 #include "runtime/animation/animator.h"
 #include "runtime/content/registry.h"
 #include "runtime/core/random.h"
@@ -89,8 +88,8 @@ void Hand::UseItem(const std::string&, bool _useUp) {
 bool Hand::Shoot(SceneObject* _enemy) {
   if (!CheckForGun()) return false;
   SceneObject* player = findWithTag("Playr");
-  Gun* gun = player ? player->getComponentInChildren<Gun>(true) : nullptr;
-  return gun && gun->_Active && gun->Shoot(_enemy ? _enemy->getComponent<Enemy>() : nullptr);
+  HeldWeapon* gun = player ? player->getComponentInChildren<HeldWeapon>(true) : nullptr;
+  return gun && gun->FireAt(_enemy);
 }
 
 void Hand::AimEnemy() {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/core/Settings.h"
-#include "game/enemies/Enemy.h"
 #include "game/interaction/objAmmo.h"
+#include "game/world/GunTarget.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/content/registry.h"
@@ -15,6 +15,12 @@
 #include "runtime/ui/text.h"
 
 namespace gloam {
+
+namespace {
+
+GunTarget* targetOn(SceneObject* o) { return o ? o->getComponent<GunTarget>() : nullptr; }
+
+}  // namespace
 
 GLOAM_REGISTER(Gun) {
   type.base<Behaviour>()
@@ -37,7 +43,7 @@ GLOAM_REGISTER(Gun) {
 void Gun::onStart() {
   _Enemies.clear();
   if (SceneObject* objects = findWithTag("Objects"))
-    for (Enemy* e : objects->getComponentsInChildren<Enemy>()) _Enemies.emplace_back(e);
+    for (GunTarget* e : objects->getComponentsInChildren<GunTarget>()) _Enemies.emplace_back(e);
   renderer_ = getComponent<Renderer>();
   audio_ = getComponent<AudioSource>();
   if (SceneObject* settingsObject = findWithTag("Settings")) {
@@ -60,7 +66,7 @@ void Gun::UpdateAmmo() {
   if (Text* text = _AmmoText) text->text = std::to_string(_Ammo) + "/" + std::to_string(_AmmoBackup);
 }
 
-bool Gun::Shoot(Enemy* _Enemy) {
+bool Gun::Shoot(GunTarget* _Enemy) {
   if (_GunCooldown) return false;
   if (_Ammo > 0) {
     --_Ammo;
@@ -76,11 +82,13 @@ bool Gun::Shoot(Enemy* _Enemy) {
   return true;
 }
 
-void Gun::ShootAt(SceneObject* target) { Shoot(target ? target->getComponent<Enemy>() : nullptr); }
+void Gun::ShootAt(SceneObject* target) { Shoot(targetOn(target)); }
 
-void Gun::alarm(const Enemy* shot) {
+bool Gun::FireAt(SceneObject* enemy) { return _Active && Shoot(targetOn(enemy)); }
+
+void Gun::alarm(const GunTarget* shot) {
   const Vector3 at = object()->position();
-  for (Enemy* e : _Enemies)
+  for (GunTarget* e : _Enemies)
     if (e && e != shot && Vector3::distance(e->object()->position(), at) <= kAlarmDistance) e->AttackPlayer();
 }
 

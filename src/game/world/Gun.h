@@ -5,17 +5,17 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/core/behaviour.h"
+#include "game/interaction/HeldWeapon.h"
 
 namespace gloam {
 
 class AudioClip;
 class AudioSource;
-class Enemy;
+class GunTarget;
 class Renderer;
 class Text;
 
-class Gun : public Behaviour {
+class Gun : public HeldWeapon {
  public:
   static constexpr int kMagazine = 8;
   static constexpr float kAlarmDistance = 18;
@@ -33,9 +33,11 @@ class Gun : public Behaviour {
   int _SunSndRNG = 0;
 
   // Fires one cartridge at the enemy being shot (may be none); false when nothing was fired.
-  bool Shoot(Enemy* _Enemy);
+  bool Shoot(GunTarget* _Enemy);
   // The same for event lists and buttons, which name the enemy's object (or none).
   void ShootAt(SceneObject* target);
+  // The hand's shot: only a gun that is out fires.
+  bool FireAt(SceneObject* enemy) override;
   void AddAmmo(int _Amount);
   // Takes the cartridges that a box or a pistol holds (its objAmmo's amount), which leaves it
   // empty: taken again, it gives nothing. Level content binds it to the holder's action.
@@ -50,12 +52,12 @@ class Gun : public Behaviour {
 
  private:
   void UpdateAmmo();
-  void alarm(const Enemy* shot);
+  void alarm(const GunTarget* shot);
   void playOnce(const std::shared_ptr<AudioClip>& clip);
   void setFlash(bool on);
   Sequence ShotRoutine();
 
-  std::vector<Ref<Enemy>> _Enemies;
+  std::vector<Ref<GunTarget>> _Enemies;
   Ref<Renderer> renderer_;
   Ref<AudioSource> audio_;
 };
