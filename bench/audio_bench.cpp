@@ -22,7 +22,7 @@ std::shared_ptr<AudioClip> silence(float seconds) {
 void sixtyFourSources(benchmark::State& state, std::unique_ptr<AudioDevice> device) {
   World world;
   SceneObject* camera = world.createObject("Camera");
-  camera->tag = "MainCamera";
+  camera->setTag("MainCamera");
   auto& audio = world.addSystem<AudioSystem>(world, std::move(device));
   const auto loop = silence(10);
   const auto shot = silence(100);

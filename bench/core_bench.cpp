@@ -1,7 +1,11 @@
-// The frame loop's own cost: behaviour calls, sequence resumes, allocations in a steady frame,
-// loading a large scene file, and destroying many objects in one frame.
+// The frame loop's own cost: behaviour calls and sequence resumes beside the floors they are
+// held to (an empty virtual call, a bare coroutine resume), allocations in a steady frame, loading
+// a large scene file, and destroying many objects in one frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <coroutine>
+#include <exception>
 #include <fstream>
 
 #include "runtime/content/registry.h"
@@ -14,6 +18,8 @@ class Spinner : public Behaviour {
  public:
   float angle = 0;
   float speed = 1;
+  // The floor's call: empty, and kept as a call.
+  [[gnu::noinline]] virtual void idle() { asm volatile(""); }
 
  protected:
   void onFrame() override { angle += speed * Time::deltaTime(); }
@@ -35,35 +41,100 @@ class Ticker : public Behaviour {
 namespace {
 constexpr int kCount = 10000;
 
-// Times steady frames after two warm-up frames; reports allocations per frame and the time per
-// each of the kCount calls a frame makes.
-void steadyFrames(benchmark::State& state, test::TestWorld& w, const char* perCall) {
-  w.frames(2);
-  std::uint64_t before = bench::allocationCount();
-  long frames = 0;
-  for (auto _ : state) {
-    w.frames(1);
-    ++frames;
+// The floors, over the world's own behaviours in the world's order, so that what differs from
+// the world's frame is its machinery alone: an empty virtual call on each spinner, and a bare
+// coroutine for each ticker that counts its ticks and suspends.
+struct BareCoroutine {
+  struct promise_type {
+    BareCoroutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+BareCoroutine countFrames(long& ticks) {
+  for (;;) {
+    ++ticks;
+    co_await std::suspend_always{};
   }
-  state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
-  state.counters[perCall] = benchmark::Counter(static_cast<double>(frames) * kCount,
-                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+struct VirtualFloor {
+  void operator()() {
+    for (Spinner* s : spinners) s->idle();
+  }
+  std::vector<Spinner*> spinners;
+};
+
+struct CoroutineFloor {
+  explicit CoroutineFloor(const std::vector<Ticker*>& tickers) {
+    for (Ticker* t : tickers) coroutines.push_back(countFrames(t->ticks).handle);
+  }
+  ~CoroutineFloor() {
+    for (auto h : coroutines) h.destroy();
+  }
+  void operator()() {
+    for (auto h : coroutines) h.resume();
+  }
+  std::vector<std::coroutine_handle<BareCoroutine::promise_type>> coroutines;
+};
+
+// Times steady frames after two warm-up frames, each beside a pass of the floor over as many
+// objects, so that both see the same machine; they take turns to go first, as the one that goes
+// second finds what the first has read still in the caches. Reports allocations per frame, the
+// time of each of the kCount calls a frame makes and of the floor's, and their ratio beside the
+// target.
+template <class Floor>
+void steadyFrames(benchmark::State& state, test::TestWorld& w, Floor floor, double target) {
+  using Clock = std::chrono::steady_clock;
+  w.frames(2);
+  floor();
+  std::uint64_t before = bench::allocationCount();
+  long frames = 0;
+  Clock::duration inFrames{}, inFloor{};
+  auto timed = [](auto&& run, Clock::duration& sum) {
+    const Clock::time_point start = Clock::now();
+    run();
+    sum += Clock::now() - start;
+  };
+  auto frame = [&] { w.frames(1); };
+  for (auto _ : state) {
+    if (frames % 2 == 0) timed(frame, inFrames);
+    timed(floor, inFloor);
+    if (frames % 2 == 1) timed(frame, inFrames);
+    ++frames;
+  }
+  const double calls = static_cast<double>(frames) * kCount;
+  const double ns = std::chrono::duration<double, std::nano>(inFrames).count() / calls;
+  const double floorNs = std::chrono::duration<double, std::nano>(inFloor).count() / calls;
+  state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+  state.counters["ns"] = ns;
+  state.counters["floor_ns"] = floorNs;
+  state.counters["x_floor"] = ns / floorNs;
+  state.counters["target_x"] = target;
+}
+
+// A frame callback against an empty virtual call: at most twice its time.
 void FrameBehaviourCall(benchmark::State& state) {
   test::TestWorld w;
-  for (int i = 0; i < kCount; ++i) w->createObject("o")->addComponent<Spinner>();
-  steadyFrames(state, w, "ns/call");
+  VirtualFloor floor;
+  for (int i = 0; i < kCount; ++i) floor.spinners.push_back(w->createObject("o")->addComponent<Spinner>());
+  steadyFrames(state, w, floor, 2.0);
 }
 BENCHMARK(FrameBehaviourCall)->Unit(benchmark::kMicrosecond);
 
+// A timed sequence's resume against a bare coroutine's: at most two and a half times its time.
 void SequenceResume(benchmark::State& state) {
   test::TestWorld w;
+  std::vector<Ticker*> tickers;
   for (int i = 0; i < kCount; ++i) {
     auto* t = w->createObject("t")->addComponent<Ticker>();
     t->startSequence(t->Tick());
+    tickers.push_back(t);
   }
-  steadyFrames(state, w, "ns/resume");
+  steadyFrames(state, w, CoroutineFloor(tickers), 2.5);
 }
 BENCHMARK(SequenceResume)->Unit(benchmark::kMicrosecond);
 
@@ -128,7 +199,7 @@ void destroyInOneFrame(benchmark::State& state, Doomed doomed) {
   const int objects = static_cast<int>(state.range(0));
   test::TestWorld w;
   // The facilities that look for the camera every frame find it first, not after every object.
-  w->createObject("Camera")->tag = "MainCamera";
+  w->createObject("Camera")->setTag("MainCamera");
   std::vector<SceneObject*> made;
   made.reserve(static_cast<std::size_t>(objects));
   for (auto _ : state) {

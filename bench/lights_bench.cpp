@@ -68,7 +68,7 @@ void BM_FilterFrame1280x720(benchmark::State& state) {
   std::unique_ptr<World> world = bench::windowWorld(state, data);
   if (!world) return;
   auto* camera = world->createObject("Camera")->addComponent<Camera>();
-  camera->object()->tag = "MainCamera";
+  camera->object()->setTag("MainCamera");
   const int index = static_cast<int>(state.range(0));
   if (index >= 0) {
     const std::string type = kFilters[index];

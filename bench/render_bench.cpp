@@ -22,7 +22,7 @@ using namespace gloam;
 
 void buildScene(World& world) {
   auto* camera = world.createObject("Camera")->addComponent<Camera>();
-  camera->object()->tag = "MainCamera";
+  camera->object()->setTag("MainCamera");
   camera->object()->setPosition({0, 8, -22});
   camera->object()->setEulerAngles({20, 0, 0});
   auto* floor = world.createObject("Floor")->addComponent<MeshRenderer>();

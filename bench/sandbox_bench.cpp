@@ -54,7 +54,7 @@ BENCHMARK(BM_SandboxWalkingFrame)->Unit(benchmark::kMicrosecond);
 void BM_SandboxTouchFrame(benchmark::State& state) {
   test::TestWorld w;
   auto settings = std::make_unique<SceneObject>("Settings");
-  settings->tag = "Settings";
+  settings->setTag("Settings");
   settings->addComponent<Settings>();
   w->addTree(std::move(settings));
   w->loadSceneNow("Sandbox");

@@ -131,7 +131,7 @@ void BM_FrameWithOneFigure(benchmark::State& state) {
   if (!world) return;
   Quality::setLevel(1, true);
   auto* camera = world->createObject("Camera")->addComponent<Camera>();
-  camera->object()->tag = "MainCamera";
+  camera->object()->setTag("MainCamera");
   camera->object()->setPosition({0, 1, -2.5f});
   auto* floor = world->createObject("Floor")->addComponent<MeshRenderer>();
   floor->primitive = PrimitiveMesh::Plane;

@@ -42,7 +42,7 @@ void addSettingsFor(World& world, ControlMode mode) {
   // once its scene has made them (developerControlsFor).
   if (mode == ControlMode::Developer) return;
   auto object = std::make_unique<SceneObject>("Settings");
-  object->tag = "Settings";
+  object->setTag("Settings");
   Settings& s = *object->addComponent<Settings>();
   s.useVR = mode == ControlMode::VR || mode == ControlMode::VRTouch || mode == ControlMode::VRGamepad;
   s.useVRTouch = mode == ControlMode::VRTouch;

@@ -110,7 +110,7 @@ TEST_F(Sound, TheListenerVolumeIsGlobalAndClamped) {
 
 TEST_F(Sound, TheListenerFollowsTheMainCamera) {
   SceneObject* camera = world->createObject("Camera");
-  camera->tag = "MainCamera";
+  camera->setTag("MainCamera");
   camera->setPosition({1, 2, 3});
   world.frames(1);
   EXPECT_EQ(world->system<AudioSystem>()->listenerPosition(), Vector3(1, 2, 3));

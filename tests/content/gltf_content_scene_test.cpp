@@ -50,11 +50,11 @@ TEST_F(GltfRoomTest, NodesBecomeObjectsWithTheirTransformsAndExtras) {
   expectNear(pillar.localScale(), {0.6f, 2, 0.6f}, "pillar scale");
   // A turn of 30 degrees about glTF's +y is one of -30 degrees about the mirrored space's +y.
   EXPECT_NEAR(pillar.eulerAngles().y, 330, 1e-2f);
-  EXPECT_EQ(pillar.tag, "Objects");
+  EXPECT_EQ(pillar.tag(), "Objects");
   EXPECT_TRUE(pillar.isStatic);
   EXPECT_EQ(pillar.layer, 0);
   EXPECT_TRUE(object("Room").isStatic);
-  EXPECT_EQ(object("Management").tag, "Management");
+  EXPECT_EQ(object("Management").tag(), "Management");
 
   // The glTF material's base colour is the renderer's colour.
   const auto* floor = object("Room/Floor").getComponent<MeshRenderer>();

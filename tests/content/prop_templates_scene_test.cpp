@@ -42,7 +42,7 @@ struct Bounds {
 // and on the default layer, so that the focus ray and the game's lookups pass it by.
 void expectPlainStatic(const SceneObject& o) {
   EXPECT_TRUE(o.isStatic) << o.name;
-  EXPECT_EQ(o.tag, "Untagged") << o.name;
+  EXPECT_EQ(o.tag(), "Untagged") << o.name;
   EXPECT_EQ(o.layer, 0) << o.name;
   for (const auto& child : o.children()) expectPlainStatic(*child);
 }

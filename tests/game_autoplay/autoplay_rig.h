@@ -18,7 +18,7 @@ namespace gloam::test {
 inline void loadInMode(TestWorld& w, const nlohmann::json& level, bool touchscreen) {
   if (touchscreen) {
     auto settings = std::make_unique<SceneObject>("Settings");
-    settings->tag = "Settings";
+    settings->setTag("Settings");
     settings->addComponent<Settings>();
     w->addTree(std::move(settings));
   }

@@ -1,7 +1,8 @@
 // The autoplay in-process on a small room whose way on is an object to use (an objStage beside an
 // Interactable): it walks up, looks at it until the focus is on it and gives the action of the
 // control mode, and the story moves on to stage 2; locked to a key, the key is taken first. A trigger walled in where no one can reach it
-// ends the run at the time limit with one line.
+// ends the run at the time limit with one line; triggers copied in and destroyed as it plays are
+// seen the next frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +105,29 @@ TEST(AutoplayStuck, AWalkHeldUpByWhatTheMeshDoesNotKnowStepsAsideAndGoesOn) {
   EXPECT_GE(std::count_if(w.log.lines().begin(), w.log.lines().end(),
                           [](const std::string& line) { return line.rfind("Autoplay: stuck at stage 1 in Test on the way to Lever (", 0) == 0; }),
             1);
+}
+
+// The trigger it walks for is copied to the other side of the room and then destroyed half-way:
+// the autoplay turns to the copy the next frame and walks into it.
+TEST(AutoplayGoals, ATriggerCopiedInAndOneDestroyedMidLevelAreSeenTheNextFrame) {
+  TestWorld w;
+  w.load(room(R"(
+    {"name": "Bait", "layer": "Ignore Raycast", "position": [-3, 1, 3], "components": [
+      {"type": "BoxCollider", "fields": {"size": [1, 2, 1], "isTrigger": true}},
+      {"type": "Eventer", "fields": {"atStage": 1, "goToNextStage": true}}, {"type": "EventerCollision"}]})"));
+  Autoplay autoplay(w.world(), 20);
+  SceneObject& player = *w->findWithTag("Playr");
+  int frame = 0;
+  playToStage2(w, autoplay, 20, [&] {
+    if (++frame != 60) return;
+    ASSERT_LT(player.position().x, -0.2f) << "on the way to the bait";
+    SceneObject& bait = *w->find("Bait");
+    w->instantiate(bait, {3, 1, 3}, Quaternion::identity())->name = "Copy";
+    destroy(&bait);
+  });
+  EXPECT_EQ(w->app().fatalError, "");
+  EXPECT_TRUE(w.log.contains("Go To Stage 2"));
+  EXPECT_GT(player.position().x, 2.0f) << "walked into the copy";
 }
 
 TEST(AutoplayLimit, ATriggerNoOneCanReachEndsTheRunWithOneLineNamingTheStageAndTheGoal) {

@@ -47,7 +47,7 @@ struct ModeFlags {
 // --mode flag does.
 void addSettings(TestWorld& w, ModeFlags f) {
   auto o = std::make_unique<SceneObject>("Settings");
-  o->tag = "Settings";
+  o->setTag("Settings");
   Settings& s = *o->addComponent<Settings>();
   s.useVR = f.useVR;
   s.useVRTouch = f.useVRTouch;

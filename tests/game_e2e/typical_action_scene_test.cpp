@@ -32,7 +32,7 @@ struct SandboxRun {
 SandboxRun loadSandbox(TestWorld& w, const char* script, bool touchscreen) {
   if (touchscreen) {
     auto settings = std::make_unique<SceneObject>("Settings");
-    settings->tag = "Settings";
+    settings->setTag("Settings");
     settings->addComponent<Settings>();
     w->addTree(std::move(settings));
   }

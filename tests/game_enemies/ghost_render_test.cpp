@@ -17,7 +17,7 @@ class GhostRender : public GlScene {
 
 TEST_F(GhostRender, UnseenBeforeItWakesFaintWhileWanderingPlainWhenShown) {
   SceneObject* positions = world_->createObject("GhostPositions");
-  positions->tag = "GhostPositions";
+  positions->setTag("GhostPositions");
   for (float z : {3.0f, 9.0f}) {
     SceneObject* point = world_->createObject("Point");
     point->setParent(positions);

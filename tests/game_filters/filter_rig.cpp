@@ -26,7 +26,7 @@ std::string shaderPathOf(const std::string& filterType) { return std::string(fil
 
 Camera* addCamera(World& world) {
   auto* camera = world.createObject("Camera")->addComponent<Camera>();
-  camera->object()->tag = "MainCamera";
+  camera->object()->setTag("MainCamera");
   camera->clearColor = Color::black();
   return camera;
 }

@@ -106,7 +106,7 @@ TEST(InteractableScene, StartUpTagsNamesAndPlacesTheIcon) {
   w.frames(1);
   auto* crate = w->find("Crate")->getComponent<Interactable>();
   auto* chest = w->find("Chest")->getComponent<Interactable>();
-  EXPECT_EQ(crate->object()->tag, "Interactable");
+  EXPECT_EQ(crate->object()->tag(), "Interactable");
   EXPECT_EQ(crate->_Name, "Crate");
   EXPECT_EQ(crate->_UnlockText, "Unlock Crate");
   EXPECT_EQ(chest->_UnlockText, "Unlock Old chest");
@@ -178,7 +178,7 @@ TEST(InteractableScene, TouchTriggeredObjectsActOncePerEntry) {
                                     {part("BoxCollider", {{"isTrigger", true}, {"size", {1, 1, 1}}}),
                                      part("Interactable", {{"interactOnCollision", true}})}}}}});
   SceneObject* avatar = w->createObject("Avatar");
-  avatar->tag = "AvCollider";
+  avatar->setTag("AvCollider");
   avatar->setPosition({0, 0.5, 5});
   avatar->addComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
   avatar->addComponent<PhysicsBody>()->isKinematic = true;

@@ -37,7 +37,7 @@ const Mode kModes[] = {{"alone", false}, {"after the main menu", true}};
 // the stage that loaded the next scene when there is one: the game manager continues after it.
 void addMenuSettings(TestWorld& w, int stageBefore) {
   auto o = std::make_unique<SceneObject>("Settings");
-  o->tag = "Settings";
+  o->setTag("Settings");
   o->addComponent<Settings>()->actStage = stageBefore;
   w->addTree(std::move(o));
 }

@@ -58,7 +58,7 @@ bool lineLike(Rgb c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.6f; }
 
 TEST_F(VRMenusRender, ThePauseMenuIsReadableInBothEyesOfPhoneVR) {
   auto settingsObject = std::make_unique<SceneObject>("Settings");
-  settingsObject->tag = "Settings";
+  settingsObject->setTag("Settings");
   settingsObject->addComponent<Settings>()->useVR = true;
   world_->addTree(std::move(settingsObject));
   world_->loadSceneNow("Level_1");

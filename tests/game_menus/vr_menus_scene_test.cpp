@@ -296,7 +296,7 @@ TEST(VRMenusScene, LeavingTheHeadsetGameReturnsToTheHeadsetMenu) {
 TEST(VRMenusScene, PhoneVRPausesByGazeAndExitQuits) {
   TestWorld w;
   auto settingsObject = std::make_unique<SceneObject>("Settings");
-  settingsObject->tag = "Settings";
+  settingsObject->setTag("Settings");
   Settings& settings = *settingsObject->addComponent<Settings>();
   settings.useVR = true;
   w->addTree(std::move(settingsObject));

@@ -26,7 +26,7 @@ struct Sight {
 // The camera looks along +z from the origin; the reticle's rig shares its pose.
 Sight sight(TestWorld& w) {
   SceneObject* camera = w->createObject("Camera");
-  camera->tag = "MainCamera";
+  camera->setTag("MainCamera");
   camera->addComponent<Camera>();
   SceneObject* root = w->createObject("Reticle");
   root->setParent(camera);

@@ -121,7 +121,7 @@ TEST(DoorScene, ATouchOpenedDoorClosesOnceThePlayerWalksAway) {
   TestWorld w;
   w.load(doorLevel({hingedDoor({.interactable = {{"interactOnCollision", true}}})}, {0.5, 1, -1.6}));
   SceneObject* avatar = w->createObject("Avatar");
-  avatar->tag = "AvCollider";
+  avatar->setTag("AvCollider");
   avatar->setPosition({0.5, 1, -3});
   avatar->addComponent<BoxCollider>()->isTrigger = true;
   avatar->addComponent<PhysicsBody>()->isKinematic = true;

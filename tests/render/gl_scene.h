@@ -35,7 +35,7 @@ class GlScene : public ::testing::Test {
     ASSERT_TRUE(renderer_->drawsPixels());
     Screen::setResolution(160, 120, false);
     camera_ = world_->createObject("Camera")->addComponent<Camera>();
-    camera_->object()->tag = "MainCamera";
+    camera_->object()->setTag("MainCamera");
     camera_->clearColor = Color::black();
   }
 

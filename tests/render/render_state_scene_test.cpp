@@ -115,7 +115,7 @@ class HeadlessRenderer : public ::testing::Test {
 
 TEST_F(HeadlessRenderer, MainCameraRaysFollowTheCameraPose) {
   SceneObject* o = world->createObject("Eye");
-  o->tag = "MainCamera";
+  o->setTag("MainCamera");
   auto* camera = o->addComponent<Camera>();
   o->setPosition({1, 2, 3});
   o->setEulerAngles({0, 90, 0});

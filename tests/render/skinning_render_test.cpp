@@ -41,7 +41,7 @@ class SkinnedDrawing : public ::testing::Test {
     world->loadSceneNow("Test");
     Screen::setResolution(160, 120, false);
     camera = world->createObject("Camera")->addComponent<Camera>();
-    camera->object()->tag = "MainCamera";
+    camera->object()->setTag("MainCamera");
     camera->clearColor = Color::black();
     auto* skin = world->find("Rig")->findChild("Arm/Skin")->getComponent<SkinnedMeshRenderer>();
     skin->setMaterial(std::make_shared<Material>(Shader::find("Unlit/Color")));

@@ -29,7 +29,7 @@ TEST(HeadlessStereo, CountsTheEyesLensPassesAndFadesOfTheMainCamera) {
   for (const Case& c : cases) {
     test::TestWorld world;
     SceneObject* eye = world->createObject("Eye");
-    if (c.mainCamera) eye->tag = "MainCamera";
+    if (c.mainCamera) eye->setTag("MainCamera");
     eye->addComponent<Camera>();
     if (c.fader) eye->addComponent<ScreenFader>()->fadeOut();
     world->createObject("Box")->addComponent<MeshRenderer>()->primitive = PrimitiveMesh::Box;

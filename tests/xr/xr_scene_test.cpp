@@ -120,7 +120,7 @@ TEST_F(XRScene, StereoViewOnlyWhileXRRenders) {
 TEST_F(XRScene, TheHeadTurnsTheMainCamera) {
   SceneObject* rig = w->createObject("Head");
   SceneObject* camera = w->createObject("Camera");
-  camera->tag = "MainCamera";
+  camera->setTag("MainCamera");
   camera->setParent(rig, false);
   rig->setLocalEulerAngles({0, 30, 0});
   xr().loadDevice("oculus");

@@ -136,7 +136,7 @@ bool Enemy::seesPlayer() const {
   const Vector3 to = _Player->position() - from;
   if (to.sqrMagnitude() < 1e-8f) return true;
   const auto hit = Physics::raycast(from, to.normalized(), static_cast<float>(followDistance), sightMask_);
-  return hit && hit->object->tag == "Playr";
+  return hit && hit->object->tag() == "Playr";
 }
 
 void Enemy::decide() {
@@ -264,7 +264,7 @@ void Enemy::Move(Vector3 movePos) {
 void Enemy::checkDoor() {
   const SceneObject& self = *object();
   const auto hit = Physics::raycast(self.position() + Vector3{0, kDoorRayHeight, 0}, self.forward(), kDoorRayLength);
-  if (!hit || hit->object->tag != "Interactable") return;
+  if (!hit || hit->object->tag() != "Interactable") return;
   objDoor* door = hit->object->getComponent<objDoor>();
   if (!door) return;
   if (!_LastDoor) _LastDoor = door;

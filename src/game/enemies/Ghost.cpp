@@ -180,7 +180,7 @@ bool Ghost::lookForPlayer() const {
   const Vector3 direction = length > 1e-6f ? toPlayer / length : object()->forward();
   const auto a = Physics::raycast(from + Vector3{0.1f, 0, 0}, direction, useRayDistance, _LayerMask);
   const auto b = Physics::raycast(from - Vector3{0.1f, 0, 0}, direction, useRayDistance, _LayerMask);
-  return a && b && a->object->tag == "Playr" && a->distance <= rayDistance && b->object->tag == "Playr";
+  return a && b && a->object->tag() == "Playr" && a->distance <= rayDistance && b->object->tag() == "Playr";
 }
 
 void Ghost::onFrame() {

@@ -15,7 +15,7 @@ void Zombie_LookAtPlayer::onTriggerEnter(Collider& other) { follow(other, true);
 void Zombie_LookAtPlayer::onTriggerExit(Collider& other) { follow(other, false); }
 
 void Zombie_LookAtPlayer::follow(Collider& other, bool look) {
-  if (_ZombieHead && other.object()->tag == "Playr") _ZombieHead->LookAtPlayer = look;
+  if (_ZombieHead && other.object()->tag() == "Playr") _ZombieHead->LookAtPlayer = look;
 }
 
 GLOAM_REGISTER(Zombie_LookAtPlayer) { type.base<Behaviour>().field("_ZombieHead", &Zombie_LookAtPlayer::_ZombieHead); }

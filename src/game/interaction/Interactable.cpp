@@ -52,7 +52,7 @@ ItemKeeper* keeperAmong(const SceneObject* player, ItemKeeper::Kind kind) {
 }  // namespace
 
 void Interactable::onStart() {
-  object()->tag = kTag;
+  object()->setTag(kTag);
   if (SceneObject* objects = findWithTag("Objects")) {
     SceneObject* icons = objects->findChild(kIconContainer);
     if (!icons) {
@@ -196,13 +196,13 @@ void Interactable::ReticleDeFocus() {
 }
 
 void Interactable::onTriggerEnter(Collider& other) {
-  if (other.object()->tag != kAvatarTag || !interactOnCollision || avCollision) return;
+  if (other.object()->tag() != kAvatarTag || !interactOnCollision || avCollision) return;
   avCollision = true;
   Action();
 }
 
 void Interactable::onTriggerExit(Collider& other) {
-  if (other.object()->tag == kAvatarTag && avCollision) avCollision = false;
+  if (other.object()->tag() == kAvatarTag && avCollision) avCollision = false;
 }
 
 // The object stays until both its fade and the sounds of its companions have ended.

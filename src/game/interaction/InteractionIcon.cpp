@@ -45,13 +45,13 @@ void InteractionIcon::onStart() {
 }
 
 void InteractionIcon::onTriggerEnter(Collider& other) {
-  if (_Active || other.object()->tag != kPlayerTag) return;
+  if (_Active || other.object()->tag() != kPlayerTag) return;
   _Active = true;
   show(true);
 }
 
 void InteractionIcon::onTriggerExit(Collider& other) {
-  if (!_Active || other.object()->tag != kPlayerTag) return;
+  if (!_Active || other.object()->tag() != kPlayerTag) return;
   _Active = false;
   show(false);
 }

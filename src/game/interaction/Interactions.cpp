@@ -45,7 +45,7 @@ int focusLayers() { return LayerMask::of({"Default", "Enemies", "Tool", "Ignore 
 void setWatchedLook(SceneObject& object, bool watched) {
   object.layer = watched ? kLayerUI : kLayerDefault;
   for (const auto& child : object.children()) {
-    if (child->tag != kHintTag) {
+    if (child->tag() != kHintTag) {
       child->layer = object.layer;
       continue;
     }
@@ -114,12 +114,12 @@ void Interactions::focusSearch() {
   hit = *found;
   SceneObject* target = hit.object;
   const bool inFocusNow = _inFocus && lastRecognized.get() == target;
-  if (target->tag == Interactable::kTag && hit.distance <= _interactionDistance) {
+  if (target->tag() == Interactable::kTag && hit.distance <= _interactionDistance) {
     // A failed lock condition is looked at again every frame, so a change of what the player
     // carries turns the reticle at once.
     const bool negative = _ReticleSprite && _ReticleSprite->_Status == ReticleSprite::kNegative;
     if (!inFocusNow || negative) Recognize(target);
-  } else if (target->tag == "Enemy" && hit.distance <= _enemyDistance) {
+  } else if (target->tag() == "Enemy" && hit.distance <= _enemyDistance) {
     if (!inFocusNow) Recognize(target);
   } else {
     Deselect();
@@ -196,7 +196,7 @@ void Interactions::Recognize(SceneObject* trans) {
     if (!(VRAutoClick && componentByTypeName(*interactable->object(), "objWatchable"))) Recognition(interactable);
     return;
   }
-  if (trans->tag == "Enemy") recogniseEnemy();
+  if (trans->tag() == "Enemy") recogniseEnemy();
 }
 
 void Interactions::recogniseEnemy() {

@@ -156,7 +156,7 @@ void objItemHands::crossFade(const char* state, float seconds) {
 
 // Only solid level geometry keeps a held item from being dropped.
 bool objItemHands::countsAsSolid(const Collider& other) const {
-  const std::string& tag = other.object()->tag;
+  const std::string& tag = other.object()->tag();
   return !other.isTrigger && tag != "AvCollider" && tag != "Playr" && tag != "InteractionHint";
 }
 

@@ -101,14 +101,14 @@ void RBCharacterController::stopSpeedFade() {
 }
 
 void RBCharacterController::onTriggerStay(Collider& other) {
-  if (_onPlatform || other.object()->tag != kPlatformTag) return;
+  if (_onPlatform || other.object()->tag() != kPlatformTag) return;
   _onPlatform = true;
   object()->setParent(other.object(), true);
   Log::write("OnPlatform");
 }
 
 void RBCharacterController::onTriggerExit(Collider& other) {
-  if (!_onPlatform || other.object()->tag != kPlatformTag) return;
+  if (!_onPlatform || other.object()->tag() != kPlatformTag) return;
   _onPlatform = false;
   object()->setParent(nullptr, true);
   Log::write("LeavePlatform");

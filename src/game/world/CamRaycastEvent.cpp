@@ -19,7 +19,7 @@ void CamRaycastEvent::onFrame() {
   if (!camera_) return;
   const Ray ray = camera_->viewportPointToRay({0.5f, 0.5f, 0});
   const auto found = Physics::raycast(ray.origin, ray.direction, kLookDistance);
-  if (found && found->object->tag == "EventRaycast") {
+  if (found && found->object->tag() == "EventRaycast") {
     hit = *found;
     activate(*found->object);
   } else {

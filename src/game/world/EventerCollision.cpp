@@ -15,11 +15,11 @@ GLOAM_REGISTER(EventerCollision) {
 EventerCollision::EventerCollision() : EventerSensor(&Eventer::_UseCollision, &Eventer::_Collision) {}
 
 void EventerCollision::onTriggerEnter(Collider& other) {
-  if (other.object()->tag == "Playr") Activate();
+  if (other.object()->tag() == "Playr") Activate();
 }
 
 void EventerCollision::onTriggerExit(Collider& other) {
-  if (other.object()->tag == "Playr") Deactivate();
+  if (other.object()->tag() == "Playr") Deactivate();
 }
 
 }  // namespace gloam

@@ -16,7 +16,7 @@ void GlitchCheck::onStart() {
 
 void GlitchCheck::onTriggerEnter(Collider& other) {
   SceneObject& o = *other.object();
-  if (o.tag != "Playr") return;
+  if (o.tag() != "Playr") return;
   Log::write("GlitchCollision!");
   o.setPosition({o.position().x, _playrHeight, o.position().z});
 }

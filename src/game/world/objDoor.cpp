@@ -152,13 +152,13 @@ Sequence objDoor::closeDoorAuto() {
 }
 
 void objDoor::onTriggerEnter(Collider& other) {
-  if (other.object()->tag != kPlayerTag) return;
+  if (other.object()->tag() != kPlayerTag) return;
   Log::write("PlayerEnter");
   PlayerCollision = true;
 }
 
 void objDoor::onTriggerExit(Collider& other) {
-  if (other.object()->tag != kPlayerTag) return;
+  if (other.object()->tag() != kPlayerTag) return;
   Log::write("PlayerExit");
   PlayerCollision = false;
 }

@@ -72,7 +72,7 @@ void objDrawer::onTriggerEnter(Collider& other) { Bump(*other.object()); }
 // Bumping into the player stops the drawer where it is; the state set when the slide began stays,
 // so the next action slides it the other way.
 void objDrawer::Bump(const SceneObject& other) {
-  if (other.tag != "Playr" || !_Moving) return;
+  if (other.tag() != "Playr" || !_Moving) return;
   stopSequence(_MoveRoutine);
   _Moving = false;
 }

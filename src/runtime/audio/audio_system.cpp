@@ -45,7 +45,7 @@ int AudioSystem::playingSources() const {
 
 void AudioSystem::followListener() {
   SceneObject* camera = listener_.get();
-  if (!camera || !camera->activeInScene() || camera->tag != "MainCamera") {
+  if (!camera || !camera->activeInScene() || camera->tag() != "MainCamera") {
     camera = world_.findWithTag("MainCamera");
     listener_ = camera;
   }

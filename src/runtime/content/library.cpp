@@ -290,11 +290,13 @@ class TreeBuilder {
   void readHeader(SceneObject& o, const json& j) {
     optional(j, "name", o.name);
     if (j.contains("tag")) {
-      optional(j, "tag", o.tag);
-      if (!world_.settings().hasTag(o.tag)) {
+      std::string tag;
+      optional(j, "tag", tag);
+      if (!world_.settings().hasTag(tag)) {
         FileContext::Step s(ctx_, ".tag");
-        ctx_.fail("tag \"" + o.tag + "\" is not in the project's tag list");
+        ctx_.fail("tag \"" + tag + "\" is not in the project's tag list");
       }
+      o.setTag(std::move(tag));
     }
     if (j.contains("layer")) {
       FileContext::Step s(ctx_, ".layer");
@@ -734,7 +736,7 @@ struct ComponentPair {
 
 std::unique_ptr<SceneObject> copyStructure(const SceneObject& o, TreeCopy& copy, std::vector<ComponentPair>& pairs) {
   auto c = std::make_unique<SceneObject>(o.name);
-  c->tag = o.tag;
+  c->setTag(o.tag());
   c->layer = o.layer;
   c->isStatic = o.isStatic;
   c->setActive(o.activeSelf());

@@ -9,7 +9,16 @@ namespace gloam {
 
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  // Its components and children go with it.
+  if (world_) world_->index().memberLeft();
+}
+
+void SceneObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  if (world_) world_->index().tagChanged(*this);
+}
 
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -31,6 +40,31 @@ bool SceneObject::isChildOf(const SceneObject* ancestor) const {
   for (const SceneObject* o = this; o; o = o->parent_)
     if (o == ancestor) return true;
   return false;
+}
+
+namespace {
+int depthOf(const SceneObject* o) {
+  int depth = 0;
+  for (; o->parent(); o = o->parent()) ++depth;
+  return depth;
+}
+}  // namespace
+
+bool SceneObject::comesBefore(const SceneObject& other) const {
+  const SceneObject* a = this;
+  const SceneObject* b = &other;
+  int da = depthOf(a), db = depthOf(b);
+  for (; da > db; --da) a = a->parent_;
+  // An ancestor comes before what lies under it.
+  if (a == b) return false;
+  for (; db > da; --db) b = b->parent_;
+  if (a == b) return true;
+  while (a->parent_ != b->parent_) {
+    a = a->parent_;
+    b = b->parent_;
+  }
+  // Slots keep the order of a sibling list (or the roots) while it has gaps.
+  return a->siblingSlot_ < b->siblingSlot_;
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
@@ -65,6 +99,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     localRotation_ = parent_ ? Quaternion::inverse(parent_->rotation()) * r : r;
   }
   markPoseDirty();
+  if (world_) world_->index().parentChanged();
   if (parent_ && parent_->world_ != world_) setWorldRecursive(parent_->world_);
   refreshActivation();
 }
@@ -193,6 +228,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
   components_.push_back(std::move(component));
+  if (world_) world_->index().componentJoined(*c);
   if (activeInScene_) c->activate();
 }
 
@@ -201,6 +237,7 @@ void SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
   child->markPoseDirty();
   SceneObject* c = child.get();
   children_.append(std::move(child));
+  if (world_) world_->index().hierarchyChanged();
   if (c->world_ != world_) c->setWorldRecursive(world_);
   c->refreshActivation();
 }
@@ -208,11 +245,16 @@ void SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
 std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject* child) {
   std::unique_ptr<SceneObject> out = children_.release(child);
   if (out) out->parent_ = nullptr;
+  if (out && world_) world_->index().hierarchyChanged();
   return out;
 }
 
 void SceneObject::setWorldRecursive(World* w) {
-  world_ = w;
+  if (world_ != w) {
+    if (world_) world_->index().memberLeft();
+    world_ = w;
+    if (w) w->index().objectJoined(*this);
+  }
   for (const auto& c : children_.items()) c->setWorldRecursive(w);
 }
 
@@ -243,7 +285,9 @@ void SceneObject::removeComponentNow(Component* component) {
   component->destroyNow();
   // The destroyed callback may have added or removed components; find it again.
   it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
-  if (it != components_.end()) components_.erase(it);
+  if (it == components_.end()) return;
+  components_.erase(it);
+  if (world_) world_->index().memberLeft();
 }
 
 void SceneObject::shutDown() {

@@ -20,7 +20,9 @@ class SceneObject final : public Object {
   ~SceneObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
+  const std::string& tag() const { return tag_; }
+  // Finds by tag see the new tag at once.
+  void setTag(std::string tag);
   int layer = 0;
   bool isStatic = false;
 
@@ -28,6 +30,9 @@ class SceneObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   // Active in itself, in every ancestor, and part of the running scene.
   bool activeInScene() const { return activeInScene_; }
+  // Switched on with every ancestor, as the finds see it: unlike activeInScene, this holds inside
+  // the activation callbacks before the children are refreshed, and in detached trees.
+  bool activeInHierarchy() const { return activeSelf_ && ancestorsActive(); }
   void setActive(bool active);
   World* world() const { return world_; }
 
@@ -39,6 +44,9 @@ class SceneObject final : public Object {
   int siblingIndex() const;
   SceneObject* root();
   bool isChildOf(const SceneObject* ancestor) const;
+  // Scene order: depth first, a parent before its children, siblings and roots in their order.
+  // Both must be in one tree or one world.
+  bool comesBefore(const SceneObject& other) const;
   // Moves the object under a new parent (null: the scene root). With keepWorldPose the world
   // position, rotation and scale stay; otherwise the local values stay.
   void setParent(SceneObject* parent, bool keepWorldPose = true);
@@ -190,6 +198,7 @@ class SceneObject final : public Object {
   void updateWorldPose() const;
   void setWorldRecursive(World* world);
 
+  std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInScene_ = false;
   World* world_ = nullptr;

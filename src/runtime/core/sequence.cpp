@@ -1,44 +1,51 @@
 #include "runtime/core/sequence.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <new>
 #include <vector>
 
-#include "runtime/core/world.h"
-
 namespace gloam {
 namespace {
-// Coroutine frames in size classes of 64 bytes up to 4 KiB; larger frames go to the heap.
+// Coroutine frames in size classes of 64 bytes up to 4 KiB; larger frames go to the heap. Frames
+// of a class come in slabs of about 16 KiB, so that sequences started together lie together and
+// resuming them one after another reads memory in order.
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 64;
+constexpr std::size_t kSlabBytes = 16384;
 
 struct FramePool {
   std::array<std::vector<void*>, kClasses> free;
-  ~FramePool() {
-    for (auto& list : free)
-      for (void* p : list) ::operator delete(p);
-  }
+  std::vector<void*> slabs;
 };
 
 FramePool& pool() {
-  static FramePool p;
-  return p;
+  // Never destroyed: a sequence may end during the program's exit, after the statics have gone.
+  static FramePool* const p = new FramePool;
+  return *p;
 }
 
 std::size_t sizeClass(std::size_t size) { return (size + kClass - 1) / kClass; }
+
+void* takeFrame(std::size_t sizeClass) {
+  auto& list = pool().free[sizeClass];
+  if (list.empty()) {
+    const std::size_t bytes = sizeClass * kClass;
+    const std::size_t count = std::max<std::size_t>(1, kSlabBytes / bytes);
+    char* slab = static_cast<char*>(::operator new(bytes * count));
+    pool().slabs.push_back(slab);
+    // Handed out from the slab's start.
+    for (std::size_t i = count; i-- > 0;) list.push_back(slab + i * bytes);
+  }
+  void* frame = list.back();
+  list.pop_back();
+  return frame;
+}
 }  // namespace
 
 void* Sequence::promise_type::operator new(std::size_t size) {
-  std::size_t c = sizeClass(size);
-  if (c >= kClasses) return ::operator new(size);
-  auto& list = pool().free[c];
-  if (!list.empty()) {
-    void* p = list.back();
-    list.pop_back();
-    return p;
-  }
-  return ::operator new(c * kClass);
+  const std::size_t c = sizeClass(size);
+  return c >= kClasses ? ::operator new(size) : takeFrame(c);
 }
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
@@ -79,27 +86,5 @@ std::coroutine_handle<> Sequence::NestedAwaiter::await_suspend(Handle parent) no
   task->leaf = child;
   return child;
 }
-
-namespace detail {
-void setWait(SequenceTask& task, WaitKind kind, double amount) {
-  const World& world = World::current();
-  const Clock& clock = world.clock();
-  task.wait = kind;
-  task.readyFrame = world.nextSequenceFrame();
-  task.fixedReady = world.fixedStepsDone() + 1;
-  task.condition = nullptr;
-  task.conditionState = nullptr;
-  switch (kind) {
-    case WaitKind::Seconds:
-      task.until = clock.time + amount;
-      break;
-    case WaitKind::RealSeconds:
-      task.until = clock.realTime + amount;
-      break;
-    default:
-      task.until = 0;
-  }
-}
-}  // namespace detail
 
 }  // namespace gloam

@@ -74,37 +74,56 @@ struct SequenceHandle {
 
 enum class WaitKind : std::uint8_t { None, Seconds, RealSeconds, Frame, FixedStep, Condition };
 
-// One started sequence as the world schedules it.
-struct SequenceTask {
-  Sequence::Handle root;
+// One started sequence as the world schedules it. What every frame reads to resume it comes
+// first, in one cache line.
+struct alignas(64) SequenceTask {
   std::coroutine_handle<> leaf;  // the innermost running coroutine
+  // The wait: the step suspends with its kind and amount; once the step has returned, the world
+  // turns the amount into the moment it is over (`until`), the first frame that may resume it and,
+  // for a wait of a fixed step, the first fixed step.
+  std::int64_t readyFrame = 0;
+  std::int64_t fixedReady = 0;
+  double until = 0;
+  bool (*condition)(const void*) = nullptr;
+  const void* conditionState = nullptr;
+  WaitKind wait = WaitKind::None;
+  bool running = false;
+  bool stopped = false;
+  bool finished = false;
+  // Counted among the sequences that wait for a fixed step.
+  bool fixedCounted = false;
+
+  Sequence::Handle root;
   Behaviour* owner = nullptr;
   // The owner's other sequences, in the order they started.
   SequenceTask* ownerPrev = nullptr;
   SequenceTask* ownerNext = nullptr;
   std::uint32_t index = 0;
   std::uint32_t generation = 0;
-  WaitKind wait = WaitKind::None;
-  double until = 0;
-  std::int64_t readyFrame = 0;
-  std::int64_t fixedReady = 0;
   std::uint32_t activeIndex = 0;
-  bool (*condition)(const void*) = nullptr;
-  const void* conditionState = nullptr;
-  bool running = false;
-  bool stopped = false;
-  bool finished = false;
 };
 
 namespace detail {
-// Records the wait of the sequence that the coroutine runs in.
-void setWait(SequenceTask& task, WaitKind kind, double amount);
+// Records the wait of the sequence that the coroutine runs in, for the world to schedule when the
+// step returns. The condition is read only by a wait for one, which sets it.
+inline void setWait(SequenceTask& task, WaitKind kind, double amount) {
+  task.wait = kind;
+  task.until = amount;
+}
 
 struct WaitAwaiter {
   WaitKind kind;
   double amount;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const noexcept { setWait(*h.promise().task, kind, amount); }
+  void await_resume() const noexcept {}
+};
+
+// A wait without an amount keeps nothing in the coroutine's frame.
+template <WaitKind Kind>
+struct StepAwaiter {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept { setWait(*h.promise().task, Kind, 0); }
   void await_resume() const noexcept {}
 };
 
@@ -135,9 +154,9 @@ inline detail::WaitAwaiter seconds(float s) { return {WaitKind::Seconds, s}; }
 // The same in real time, unaffected by the time scale.
 inline detail::WaitAwaiter realSeconds(float s) { return {WaitKind::RealSeconds, s}; }
 // Resumes in the next frame.
-inline detail::WaitAwaiter nextFrame() { return {WaitKind::Frame, 0}; }
+inline detail::StepAwaiter<WaitKind::Frame> nextFrame() { return {}; }
 // Resumes after the next physics step.
-inline detail::WaitAwaiter nextFixedStep() { return {WaitKind::FixedStep, 0}; }
+inline detail::StepAwaiter<WaitKind::FixedStep> nextFixedStep() { return {}; }
 // Resumes in the first later frame in which the condition holds; goes on at once if it holds now.
 // The condition is checked once per frame after the frame callbacks.
 template <class F>

@@ -81,13 +81,14 @@ StateHash hashState(const World& world) {
   state.objects = objects.value();
 
   Hasher sequences;
-  for (const SequenceTask* task : world.runningSequences()) {
+  for (const World::RunningSequence& running : world.runningSequences()) {
+    const SequenceTask* task = running.task;
     if (task == nullptr || task->finished || task->stopped) continue;
     sequences.add(task->owner ? task->owner->name() : std::string());
     sequences.add(task->wait);
     sequences.add(task->until);
     sequences.add(task->readyFrame);
-    sequences.add(task->fixedReady);
+    if (task->wait == WaitKind::FixedStep) sequences.add(task->fixedReady);
   }
   state.sequences = sequences.value();
 

@@ -7,25 +7,25 @@
 
 namespace gloam {
 namespace {
-World* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 64;
 constexpr int kMaxDestroyRounds = 16;
 // Waits compare accumulated float frame times; this keeps a wait of 0.1 s at 60 frames a second
 // from slipping a frame through rounding.
 constexpr double kTimeTolerance = 1e-9;
+constexpr std::size_t kFetchAhead = 16;
 
 bool sameName(const SceneObject& o, std::string_view name) { return o.name == name; }
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(current_) { current_ = this; }
 
 World::~World() {
-  World* outer = g_current;
-  g_current = this;
+  World* outer = current_;
+  current_ = this;
   for (const auto& r : roots_.items()) r->shutDown();
   roots_.releaseAll();
-  for (SequenceTask* t : activeTasks_)
-    if (t) releaseTask(*t);
+  for (const RunningSequence& r : activeTasks_)
+    if (r.task) releaseTask(*r.task);
   activeTasks_.clear();
   // Newest first; a facility going away is out of the lookup before its destructor runs.
   while (!systems_.empty()) {
@@ -34,22 +34,19 @@ World::~World() {
     systemCache_.clear();
     last.reset();
   }
-  g_current = outer == this ? previous_ : outer;
+  current_ = outer == this ? previous_ : outer;
 }
-
-World& World::current() { return *g_current; }
 
 std::size_t World::nextSystemSlot() {
   static std::size_t next = 0;
   return next++;
 }
-World* World::currentOrNull() { return g_current; }
 
 // --- the frame ------------------------------------------------------------------------------------
 
 void World::frame(float realDelta) {
-  World* outer = g_current;
-  g_current = this;
+  World* outer = current_;
+  current_ = this;
   clock_.unscaledDelta = std::min(realDelta, clock_.maximumDelta);
   clock_.delta = clock_.unscaledDelta * clock_.timeScale;
   clock_.time += clock_.delta;
@@ -60,7 +57,7 @@ void World::frame(float realDelta) {
   runStarts();
   runFixedSteps();
   runList(1, Behaviour::kFrame, [](Behaviour* b) { b->onFrame(); });
-  resumeSequences(WaitKind::Frame);
+  resumeSequences<WaitKind::Frame>();
   for (auto& s : systems_) s->update(clock_.delta);
   for (auto& s : systems_) s->animate(clock_.delta);
   runList(2, Behaviour::kAfterFrame, [](Behaviour* b) { b->onAfterFrame(); });
@@ -70,7 +67,7 @@ void World::frame(float realDelta) {
 
   inFrame_ = false;
   ++clock_.frameCount;
-  g_current = outer;
+  current_ = outer;
 }
 
 void World::runStarts() {
@@ -101,7 +98,7 @@ void World::runFixedSteps() {
     runList(0, Behaviour::kFixedStep, [](Behaviour* b) { b->onFixedStep(); });
     for (auto& s : systems_) s->physicsStep(step);
     ++fixedStepsDone_;
-    resumeSequences(WaitKind::FixedStep);
+    resumeSequences<WaitKind::FixedStep>();
     clock_.inFixedStep = false;
   }
   if (steps == kMaxFixedStepsPerFrame) clock_.fixedAccumulator = 0;
@@ -112,6 +109,13 @@ void World::runList(int list, Behaviour::Callback bit, F call) {
   auto& v = lists_[list];
   const std::size_t n = v.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Behaviours lie wherever their objects were made: the ones a few places on are fetched while
+    // this one runs, its first two cache lines (the class's table and the fields that follow).
+    if (i + kFetchAhead < n)
+      if (const char* ahead = reinterpret_cast<const char*>(v[i + kFetchAhead])) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
     Behaviour* b = v[i];
     if (!b) continue;
     call(b);
@@ -168,19 +172,19 @@ void World::behaviourLeft(Behaviour& b) {
 }
 
 void World::pause(bool paused) {
-  World* outer = g_current;
-  g_current = this;
+  World* outer = current_;
+  current_ = this;
   for (Behaviour* b : findComponents<Behaviour>())
     if (b->isActiveAndEnabled()) b->onPause(paused);
-  g_current = outer;
+  current_ = outer;
 }
 
 void World::quit() {
-  World* outer = g_current;
-  g_current = this;
+  World* outer = current_;
+  current_ = this;
   for (Behaviour* b : findComponents<Behaviour>())
     if (b->isActiveAndEnabled()) b->onQuit();
-  g_current = outer;
+  current_ = outer;
 }
 
 // --- sequences ------------------------------------------------------------------------------------
@@ -189,12 +193,12 @@ SequenceHandle World::startSequence(Behaviour& owner, Sequence sequence) {
   if (!sequence.valid()) return {};
   SequenceTask* task;
   if (freeTasks_.empty()) {
-    taskStore_.emplace_back();
-    task = &taskStore_.back();
-    task->index = static_cast<std::uint32_t>(taskStore_.size() - 1);
+    if (taskCount_ % kTasksPerChunk == 0) taskChunks_.push_back(std::make_unique<SequenceTask[]>(kTasksPerChunk));
+    task = &taskAt(taskCount_);
+    task->index = static_cast<std::uint32_t>(taskCount_++);
     task->generation = 1;
   } else {
-    task = &taskStore_[freeTasks_.back()];
+    task = &taskAt(freeTasks_.back());
     freeTasks_.pop_back();
   }
   task->root = sequence.release();
@@ -204,27 +208,61 @@ SequenceHandle World::startSequence(Behaviour& owner, Sequence sequence) {
   task->wait = WaitKind::None;
   task->running = task->stopped = task->finished = false;
   task->activeIndex = static_cast<std::uint32_t>(activeTasks_.size());
-  activeTasks_.push_back(task);
+  activeTasks_.push_back({task->leaf, task});
   SequenceHandle handle{task->index, task->generation};
   resumeTask(*task);
   return handle;
 }
 
-void World::resumeTask(SequenceTask& task) {
-  task.running = true;
-  task.leaf.resume();
-  task.running = false;
-  if (task.finished || task.stopped) releaseTask(task);
+[[gnu::always_inline]] inline void World::schedule(SequenceTask& task, std::int64_t readyFrame) {
+  task.readyFrame = readyFrame;
+  switch (task.wait) {
+    case WaitKind::Seconds:
+      task.until = clock_.time + task.until;
+      break;
+    case WaitKind::RealSeconds:
+      task.until = clock_.realTime + task.until;
+      break;
+    case WaitKind::FixedStep:
+      task.fixedReady = fixedStepsDone_ + 1;
+      task.fixedCounted = true;
+      ++fixedWaiting_;
+      break;
+    default:
+      break;
+  }
 }
 
+// Inlined into the frame's pass over every sequence, where each instruction counts.
+[[gnu::always_inline]] inline void World::resume(SequenceTask& task, std::coroutine_handle<> leaf,
+                                                 std::int64_t readyFrame) {
+  if (task.fixedCounted) {
+    task.fixedCounted = false;
+    --fixedWaiting_;
+  }
+  task.running = true;
+  leaf.resume();
+  task.running = false;
+  if (task.finished || task.stopped) return releaseTask(task);
+  // The step may have entered or left a nested sequence.
+  if (task.leaf != leaf) activeTasks_[task.activeIndex].leaf = task.leaf;
+  schedule(task, readyFrame);
+}
+
+void World::resumeTask(SequenceTask& task) { resume(task, task.leaf, nextSequenceFrame()); }
+
 void World::releaseTask(SequenceTask& task) {
+  if (task.fixedCounted) {
+    task.fixedCounted = false;
+    --fixedWaiting_;
+  }
   // Destroying the outermost frame destroys the nested ones it holds.
   if (task.root) task.root.destroy();
   task.root = {};
   task.leaf = {};
   if (task.owner) unlinkFromOwner(task);
-  if (task.activeIndex < activeTasks_.size() && activeTasks_[task.activeIndex] == &task) {
-    activeTasks_[task.activeIndex] = nullptr;
+  if (task.activeIndex < activeTasks_.size() && activeTasks_[task.activeIndex].task == &task) {
+    activeTasks_[task.activeIndex] = {};
     tasksDirty_ = true;
   }
   if (++task.generation == 0) task.generation = 1;
@@ -258,8 +296,8 @@ void World::stopTask(SequenceTask& task) {
 }
 
 void World::stopSequence(SequenceHandle handle) {
-  if (handle.index >= taskStore_.size()) return;
-  SequenceTask& task = taskStore_[handle.index];
+  if (handle.index >= taskCount_) return;
+  SequenceTask& task = taskAt(handle.index);
   if (task.generation == handle.generation) stopTask(task);
 }
 
@@ -273,8 +311,9 @@ void World::stopSequencesOf(Behaviour& owner) {
   }
 }
 
-bool World::taskDue(const SequenceTask& t, WaitKind phase) const {
-  if (phase == WaitKind::FixedStep) return t.wait == WaitKind::FixedStep && fixedStepsDone_ >= t.fixedReady;
+template <WaitKind Phase>
+bool World::taskDue(const SequenceTask& t) const {
+  if constexpr (Phase == WaitKind::FixedStep) return t.wait == WaitKind::FixedStep && fixedStepsDone_ >= t.fixedReady;
   if (clock_.frameCount < t.readyFrame) return false;
   switch (t.wait) {
     case WaitKind::Frame:
@@ -290,18 +329,23 @@ bool World::taskDue(const SequenceTask& t, WaitKind phase) const {
   }
 }
 
-void World::resumeSequences(WaitKind phase) {
+template <WaitKind Phase>
+void World::resumeSequences() {
+  if (Phase == WaitKind::FixedStep && fixedWaiting_ == 0) return;
+  // The same for every step of this pass.
+  const std::int64_t readyFrame = nextSequenceFrame();
   const std::size_t n = activeTasks_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    SequenceTask* t = activeTasks_[i];
-    if (t && !t->stopped && taskDue(*t, phase)) resumeTask(*t);
+    // The leaf is read from here, so that its frame and the task are read at once.
+    const RunningSequence r = activeTasks_[i];
+    if (r.task && !r.task->stopped && taskDue<Phase>(*r.task)) resume(*r.task, r.leaf, readyFrame);
   }
   if (!tasksDirty_) return;
   std::size_t out = 0;
-  for (SequenceTask* t : activeTasks_) {
-    if (!t) continue;
-    t->activeIndex = static_cast<std::uint32_t>(out);
-    activeTasks_[out++] = t;
+  for (const RunningSequence& r : activeTasks_) {
+    if (!r.task) continue;
+    r.task->activeIndex = static_cast<std::uint32_t>(out);
+    activeTasks_[out++] = r;
   }
   activeTasks_.resize(out);
   tasksDirty_ = false;
@@ -315,15 +359,15 @@ SceneObject* World::createObject(const std::string& name) {
 
 SceneObject* World::addTree(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
   SceneObject* raw = tree.get();
-  World* outer = g_current;
-  g_current = this;
+  World* outer = current_;
+  current_ = this;
   if (parent) {
     parent->adoptChild(std::move(tree));
   } else {
     roots_.append(std::move(tree));
     raw->enterWorld(this);
   }
-  g_current = outer;
+  current_ = outer;
   return raw;
 }
 
@@ -360,24 +404,15 @@ SceneObject* World::find(std::string_view nameOrPath) const {
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-  const SceneObject* found = nullptr;
-  for (const auto& r : roots_.items()) {
-    r->visit(false, [&](const SceneObject& o) {
-      if (o.tag == tag) found = &o;
-      return found == nullptr;
-    });
-    if (found) break;
-  }
-  return const_cast<SceneObject*>(found);
+  for (SceneObject* o : index_.withTag(tag))
+    if (o->activeInHierarchy()) return o;
+  return nullptr;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (const auto& r : roots_.items())
-    r->visit(false, [&](const SceneObject& o) {
-      if (o.tag == tag) out.push_back(const_cast<SceneObject*>(&o));
-      return true;
-    });
+  for (SceneObject* o : index_.withTag(tag))
+    if (o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
@@ -468,10 +503,10 @@ std::shared_ptr<const SceneLoad> World::loadSceneAsync(const std::string& name) 
 }
 
 void World::loadSceneNow(const std::string& name) {
-  World* outer = g_current;
-  g_current = this;
+  World* outer = current_;
+  current_ = this;
   replaceScene(name, buildScene(name));
-  g_current = outer;
+  current_ = outer;
 }
 
 std::vector<std::unique_ptr<SceneObject>> World::buildScene(const std::string& name) {
@@ -535,10 +570,6 @@ void World::replaceScene(const std::string& name, std::vector<std::unique_ptr<Sc
 
 // --- short forms ----------------------------------------------------------------------------------
 
-float Time::deltaTime() {
-  const Clock& c = World::current().clock();
-  return c.inFixedStep ? c.fixedStep : c.delta;
-}
 float Time::unscaledDeltaTime() { return World::current().clock().unscaledDelta; }
 float Time::fixedDeltaTime() { return World::current().clock().fixedStep; }
 void Time::setFixedDeltaTime(float step) { World::current().clock().fixedStep = step; }

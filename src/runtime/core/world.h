@@ -2,17 +2,18 @@
 // The running game: the scene's objects, the frame loop with its fixed order of callbacks, the
 // clock, timed sequences, deferred destruction, scene loads and the plugged-in facilities.
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/content_error.h"
 #include "runtime/core/project_settings.h"
+#include "runtime/core/scene_index.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/core/sequence.h"
 #include "runtime/core/sibling_list.h"
@@ -91,8 +92,8 @@ class World {
   World& operator=(const World&) = delete;
 
   // The world the game code talks to; the newest one alive.
-  static World& current();
-  static World* currentOrNull();
+  static World& current() { return *current_; }
+  static World* currentOrNull() { return current_; }
 
   // --- facilities -----------------------------------------------------------------------------
   template <class T, class... Args>
@@ -143,22 +144,25 @@ class World {
   void adoptRoot(std::unique_ptr<SceneObject> root);
 
   SceneObject* find(std::string_view nameOrPath) const;
+  // Finds by tag and by component type see active objects only, in scene order; they read the
+  // scene's index instead of walking the scene.
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   template <class T>
   T* findComponent() const {
-    T* found = nullptr;
-    for (const auto& r : roots_.items())
-      if ((found = r->getComponentInChildren<T>())) break;
-    return found;
+    for (Component* c : index_.componentsOf<T>())
+      if (c->object()->activeInHierarchy()) return as<T>(c);
+    return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents() const {
     std::vector<T*> out;
-    for (const auto& r : roots_.items())
-      for (T* t : r->getComponentsInChildren<T>()) out.push_back(t);
+    for (Component* c : index_.componentsOf<T>())
+      if (c->object()->activeInHierarchy()) out.push_back(as<T>(c));
     return out;
   }
+  // What the scene's objects and components keep up to date as they change.
+  SceneIndex& index() const { return index_; }
 
   SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
   SceneObject* instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
@@ -185,12 +189,18 @@ class World {
   void stopSequencesOf(Behaviour& owner);
   void behaviourJoined(Behaviour& b);
   void behaviourLeft(Behaviour& b);
+  // Runs the sequence's next step and schedules the wait it ends on.
   void resumeTask(SequenceTask& task);
+  // A started sequence and its innermost running coroutine.
+  struct RunningSequence {
+    std::coroutine_handle<> leaf;
+    SequenceTask* task = nullptr;
+  };
   // The frame whose sequence phase may first resume a wait started now.
   std::int64_t nextSequenceFrame() const { return inFrame_ ? clock_.frameCount + 1 : clock_.frameCount; }
   std::int64_t fixedStepsDone() const { return fixedStepsDone_; }
   // In the order they resume; an entry may be null, or ended this frame, until it is cleared.
-  const std::vector<SequenceTask*>& runningSequences() const { return activeTasks_; }
+  const std::vector<RunningSequence>& runningSequences() const { return activeTasks_; }
 
  private:
   struct PendingDestroy {
@@ -205,12 +215,16 @@ class World {
   void runList(int list, Behaviour::Callback bit, F call);
   void removeFromList(int list, Behaviour& b);
   void compactList(int list);
-  void resumeSequences(WaitKind phase);
+  template <WaitKind Phase>
+  void resumeSequences();
+  void resume(SequenceTask& task, std::coroutine_handle<> leaf, std::int64_t readyFrame);
+  void schedule(SequenceTask& task, std::int64_t readyFrame);
   void releaseTask(SequenceTask& task);
   void linkToOwner(SequenceTask& task, Behaviour& owner);
   void unlinkFromOwner(SequenceTask& task);
   void stopTask(SequenceTask& task);
-  bool taskDue(const SequenceTask& task, WaitKind phase) const;
+  template <WaitKind Phase>
+  bool taskDue(const SequenceTask& task) const;
   void destroyObjectNow(SceneObject* object);
   void destroyDue();
   void endOfFrame();
@@ -236,6 +250,13 @@ class World {
     return slot;
   }
   template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+  template <class T>
   T* findSystem() const {
     for (const auto& s : systems_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
@@ -244,6 +265,8 @@ class World {
 
   std::vector<std::unique_ptr<System>> systems_;
   mutable std::vector<CachedSystem> systemCache_;
+  // Before the roots, so that it outlives every object.
+  mutable SceneIndex index_{*this};
   SiblingList roots_;
   std::vector<Ref<SceneObject>> survivors_;
 
@@ -251,10 +274,16 @@ class World {
   bool listDirty_[3] = {false, false, false};
   std::vector<Behaviour*> pendingStarts_;
 
-  std::deque<SequenceTask> taskStore_;
+  // Tasks stay where they are made, in chunks, so that the sequences of a frame lie together.
+  static constexpr std::size_t kTasksPerChunk = 64;
+  SequenceTask& taskAt(std::size_t index) { return taskChunks_[index / kTasksPerChunk][index % kTasksPerChunk]; }
+  std::vector<std::unique_ptr<SequenceTask[]>> taskChunks_;
+  std::size_t taskCount_ = 0;
   std::vector<std::uint32_t> freeTasks_;
-  std::vector<SequenceTask*> activeTasks_;
+  std::vector<RunningSequence> activeTasks_;
   bool tasksDirty_ = false;
+  // How many wait for the next fixed step: without any, a fixed step looks at none.
+  std::size_t fixedWaiting_ = 0;
 
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<PendingDestroy> destroyBatch_;
@@ -266,14 +295,19 @@ class World {
   bool inFrame_ = false;
   std::int64_t fixedStepsDone_ = 0;
   World* previous_ = nullptr;
+  inline static World* current_ = nullptr;
 };
 
 // --- short forms for game code, acting on the current world --------------------------------------
 
 class Time {
  public:
-  // Frame time in scaled seconds; inside physics-step callbacks the fixed step.
-  static float deltaTime();
+  // Frame time in scaled seconds; inside physics-step callbacks the fixed step. Read by most
+  // frame callbacks, so it costs no call.
+  static float deltaTime() {
+    const Clock& c = World::current().clock();
+    return c.inFixedStep ? c.fixedStep : c.delta;
+  }
   static float unscaledDeltaTime();
   static float fixedDeltaTime();
   static void setFixedDeltaTime(float step);

@@ -1,20 +1,25 @@
 #include "runtime/render/camera.h"
 
+#include <string_view>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "runtime/render/render_system.h"
 
 namespace gloam {
+namespace {
+constexpr std::string_view kMainCameraTag = "MainCamera";
+}  // namespace
 
 Camera* Camera::main() {
   RenderSystem* r = RenderSystem::current();
   if (!r) return nullptr;
-  // Scene order decides among several, as find by tag does.
-  if (SceneObject* first = r->world().findWithTag("MainCamera"))
-    if (Camera* c = first->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+  // The renderer keeps the enabled cameras, so the scene is not searched; among the tagged ones
+  // scene order decides, as find by tag does.
+  Camera* first = nullptr;
   for (Camera* c : r->cameras)
-    if (c->object()->tag == "MainCamera") return c;
-  return nullptr;
+    if (c->object()->tag() == kMainCameraTag && (!first || c->object()->comesBefore(*first->object()))) first = c;
+  return first;
 }
 
 namespace {
