@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -152,6 +153,22 @@ TEST_F(NavigationTest, TheSecondBuildOfTheSameLevelComesFromTheCache) {
   EXPECT_FALSE(nav->builtFromCache());
 }
 
+// The check of a cache against what the build would make passes what the build made, for the
+// ground of every level of the game: its tolerances hold for real tiles.
+TEST(NavigationCache, EveryLevelComesFromItsCacheTheSecondTime) {
+  for (const auto& entry : std::filesystem::directory_iterator(projectContent() / "scenes")) {
+    if (entry.path().extension() != ".json" && entry.path().extension() != ".gltf") continue;
+    TestWorld t;
+    t->loadSceneNow(entry.path().stem().string());
+    Navigation* nav = t->system<Navigation>();
+    if (!nav->hasMesh()) continue;
+    LogCapture log;
+    nav->build();
+    EXPECT_TRUE(nav->builtFromCache()) << entry.path().stem().string();
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  }
+}
+
 std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
@@ -205,6 +222,20 @@ std::uint64_t hashOf(const storage::Bytes& file) {
   return hash;
 }
 
+// The file's tile set edited where `T` lies at `offset` in it, the checksum recomputed as anyone can.
+template <class T>
+void resealed(storage::Bytes& file, std::size_t offset, const std::function<T(T)>& edit) {
+  storage::Bytes tiles(file.begin() + 32, file.end());
+  T value;
+  std::memcpy(&value, tiles.data() + offset, sizeof value);
+  value = edit(value);
+  std::memcpy(tiles.data() + offset, &value, sizeof value);
+  file = cacheFileBytes(hashOf(file), tiles);
+}
+
+// Where the first tile's Detour header lies in a tile set: after the set's header and its length.
+constexpr std::size_t kFirstTile = sizeof(NavTileSetHeader) + sizeof(std::int32_t);
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavigationBadCache,
     ::testing::Values(
@@ -222,7 +253,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "its tiles do not hold together"},
         BadCache{"DetailTrianglesWithoutBoundary",
                  [](storage::Bytes& b) { b = cacheFileBytes(hashOf(b), readBytes(regression("navcache/detail_triangles_without_boundary.tiles"))); },
-                 "its tiles do not hold together"}),
+                 "its tiles do not hold together"},
+        // Tiles 0.5 mm wide hung the level: each query walked millions of them.
+        BadCache{"TilesHalfAMillimetreWide",
+                 [](storage::Bytes& b) { resealed<float>(b, offsetof(NavTileSetHeader, tileWidth), [](float) { return 5e-4f; }); },
+                 "its tiles do not hold together"},
+        BadCache{"TilesTwiceAsWide",
+                 [](storage::Bytes& b) { resealed<float>(b, offsetof(NavTileSetHeader, tileWidth), [](float w) { return 2 * w; }); },
+                 "made with other settings: tiles "},
+        BadCache{"GridMovedAside",
+                 [](storage::Bytes& b) { resealed<float>(b, offsetof(NavTileSetHeader, origin), [](float x) { return x + 100; }); },
+                 "made with other settings: a grid from ("},
+        BadCache{"TileOffTheGrid",
+                 [](storage::Bytes& b) { resealed<int>(b, kFirstTile + offsetof(dtMeshHeader, x), [](int) { return 1000; }); },
+                 "made with other settings: tile (1000, 0) lies outside the grid"},
+        BadCache{"TileOverOtherGround",
+                 [](storage::Bytes& b) { resealed<float>(b, kFirstTile + offsetof(dtMeshHeader, bmax), [](float x) { return x + 50; }); },
+                 "made with other settings: tile (0, 0) covers ground outside its square of the grid"},
+        BadCache{"OtherCellSize",
+                 [](storage::Bytes& b) { resealed<float>(b, kFirstTile + offsetof(dtMeshHeader, bvQuantFactor), [](float q) { return q / 2; }); },
+                 "made with other settings: tile (0, 0) has cells of "},
+        BadCache{"AnotherAgent",
+                 [](storage::Bytes& b) { resealed<float>(b, kFirstTile + offsetof(dtMeshHeader, walkableRadius), [](float r) { return r * 3; }); },
+                 "made with other settings: tile (0, 0) is for another agent"}),
     [](const ::testing::TestParamInfo<BadCache>& info) { return info.param.name; });
 
 // Links in the data folder lead nowhere outside it: a cache folder that is a link is moved aside for

@@ -1,8 +1,12 @@
 // The cache of built navigation meshes in the data folder. A cache file is outside input like any
 // other: it is checked whole (its header against its length, the build's version, the geometry it
 // was built from, a checksum, and every count and index of every tile) before Detour sees a byte,
-// since Detour trusts the counts in a tile and reads wherever they point.
+// since Detour trusts the counts in a tile and reads wherever they point. Its checksum is one that
+// anyone can recompute, so the mesh is then held against what this build would make: the grid,
+// each tile's place and bounds on it, the cell size and the agent's measures. A mesh of tiles a
+// thousandth of a metre wide holds together, and makes every query walk millions of tiles.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "runtime/core/log.h"
@@ -103,7 +107,61 @@ bool polyHoldsTogether(const dtMeshHeader& h, const dtPoly& p, int index, const 
   return boundary;
 }
 
+std::string number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+// How the grid of a tile set differs from the grid the settings make, or an empty text.
+std::string gridDiffers(const NavTileSetHeader& h, const TileGrid& g) {
+  if (h.tileWidth != g.tileWidth())
+    return "tiles " + number(h.tileWidth) + " m wide where the settings make " + number(g.tileWidth()) + " m";
+  if (h.tilesX != g.tilesX || h.tilesZ != g.tilesZ)
+    return "a grid of " + std::to_string(h.tilesX) + " x " + std::to_string(h.tilesZ) + " tiles where the settings make " +
+           std::to_string(g.tilesX) + " x " + std::to_string(g.tilesZ);
+  if (std::memcmp(h.origin, g.origin, sizeof h.origin) != 0)
+    return "a grid from (" + number(h.origin[0]) + ", " + number(h.origin[1]) + ", " + number(h.origin[2]) +
+           ") where the geometry's starts at (" + number(g.origin[0]) + ", " + number(g.origin[1]) + ", " +
+           number(g.origin[2]) + ")";
+  return {};
+}
+
+// How a tile differs from its square of the grid and from what the settings make of it, or an
+// empty text. Its bounds may stand a cell beyond its square, and up by the agent's height.
+std::string tileDiffers(const dtMeshHeader& t, const TileGrid& g, const NavigationSettings& s) {
+  const std::string name = "tile (" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")";
+  if (t.x < 0 || t.x >= g.tilesX || t.y < 0 || t.y >= g.tilesZ || t.layer != 0) return name + " lies outside the grid";
+  const float tw = g.tileWidth();
+  const float square[2][2] = {{g.origin[0] + static_cast<float>(t.x) * tw, g.origin[2] + static_cast<float>(t.y) * tw},
+                              {g.origin[0] + static_cast<float>(t.x + 1) * tw, g.origin[2] + static_cast<float>(t.y + 1) * tw}};
+  const bool inside = t.bmin[0] >= square[0][0] - g.cs && t.bmax[0] <= square[1][0] + g.cs &&
+                      t.bmin[2] >= square[0][1] - g.cs && t.bmax[2] <= square[1][1] + g.cs &&
+                      t.bmin[1] >= g.origin[1] - g.ch && t.bmax[1] <= g.bmax[1] + s.agentHeight + 2 * g.ch &&
+                      t.bmin[0] <= t.bmax[0] && t.bmin[1] <= t.bmax[1] && t.bmin[2] <= t.bmax[2];
+  if (!inside) return name + " covers ground outside its square of the grid";
+  if (std::fabs(t.bvQuantFactor * g.cs - 1) > 1e-4f)
+    return name + " has cells of " + number(1 / t.bvQuantFactor) + " m where the settings make " + number(g.cs) + " m";
+  if (t.walkableHeight != s.agentHeight || t.walkableRadius != s.agentRadius || t.walkableClimb != s.agentClimb)
+    return name + " is for another agent (height " + number(t.walkableHeight) + ", radius " + number(t.walkableRadius) +
+           ", climb " + number(t.walkableClimb) + ")";
+  return {};
+}
+
 }  // namespace
+
+std::string adoptCache(Navigation::Impl& m, const std::vector<unsigned char>& tileSet, const NavGeometry& geometry,
+                       const NavigationSettings& settings) {
+  if (!m.adopt(tileSet.data(), tileSet.size())) return "its tiles do not hold together";
+  const TileGrid grid = gridOf(geometry, settings);
+  std::string fault = gridDiffers(readAt<NavTileSetHeader>(tileSet.data(), 0), grid);
+  for (int i = 0; fault.empty() && i < m.mesh->getMaxTiles(); ++i)
+    if (const dtMeshTile* tile = static_cast<const dtNavMesh*>(m.mesh)->getTile(i); tile && tile->header)
+      fault = tileDiffers(*tile->header, grid, settings);
+  if (fault.empty()) return {};
+  m.reset();
+  return "made with other settings: " + fault;
+}
 
 bool tileHoldsTogether(const unsigned char* data, std::size_t length) {
   if (length < sizeof(dtMeshHeader)) return false;

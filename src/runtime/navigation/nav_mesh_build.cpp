@@ -85,22 +85,10 @@ struct RecastParts {
   }
 };
 
-// The grid of the whole level: tiles of tileSize cells from the geometry's lower corner. A
-// border of an agent's radius and a cell keeps the grid at least one cell wide, also for geometry
-// that is flat along x or z (a lone wall), which Recast cannot rasterise into no cells.
-struct TileGrid {
-  float origin[3];
-  float bmax[3];
-  float cs, ch;
-  int tileCells = 0;
-  int tilesX = 0, tilesZ = 0;
-  float tileWidth() const { return static_cast<float>(tileCells) * cs; }
-};
-
 TileGrid gridFor(const NavigationSettings& s, const float* bmin, const float* bmax) {
   TileGrid g{};
-  g.cs = std::max(s.cellSize, 0.01f);
-  g.ch = std::max(s.cellHeight, 0.01f);
+  g.cs = std::max(s.cellSize, kMinCellSize);
+  g.ch = std::max(s.cellHeight, kMinCellSize);
   const float border = (std::ceil(s.agentRadius / g.cs) + 1) * g.cs;
   rcVcopy(g.origin, bmin);
   rcVcopy(g.bmax, bmax);
@@ -108,7 +96,7 @@ TileGrid gridFor(const NavigationSettings& s, const float* bmin, const float* bm
     g.origin[axis] -= border;
     g.bmax[axis] += border;
   }
-  g.tileCells = std::clamp(static_cast<int>(s.tileSize / g.cs), 16, kMaxTileCells);
+  g.tileCells = std::clamp(static_cast<int>(s.tileSize / g.cs), kMinTileCells, kMaxTileCells);
   int width = 0, height = 0;
   rcCalcGridSize(g.origin, g.bmax, g.cs, &width, &height);
   g.tilesX = (width + g.tileCells - 1) / g.tileCells;
@@ -261,12 +249,16 @@ std::uint64_t hashInput(const NavGeometry& g, const NavigationSettings& s) {
   return h;
 }
 
+TileGrid gridOf(const NavGeometry& g, const NavigationSettings& s) {
+  float bmin[3] = {}, bmax[3] = {};
+  if (!g.vertices.empty()) rcCalcBounds(&g.vertices[0].x, static_cast<int>(g.vertices.size()), bmin, bmax);
+  return gridFor(s, bmin, bmax);
+}
+
 std::vector<unsigned char> buildMeshData(const NavGeometry& g, const NavigationSettings& s) {
   std::vector<unsigned char> out;
   if (g.indices.empty()) return out;
-  float bmin[3], bmax[3];
-  rcCalcBounds(&g.vertices[0].x, static_cast<int>(g.vertices.size()), bmin, bmax);
-  const TileGrid grid = gridFor(s, bmin, bmax);
+  const TileGrid grid = gridOf(g, s);
   NavTileSetHeader header{};
   header.magic = kTileSetMagic;
   rcVcopy(header.origin, grid.origin);

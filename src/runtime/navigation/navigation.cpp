@@ -60,7 +60,7 @@ bool Navigation::Impl::adopt(const unsigned char* data, std::size_t size) {
   if (size < sizeof header) return false;
   std::memcpy(&header, data, sizeof header);
   if (header.magic != kTileSetMagic || header.tileCount <= 0 || header.tilesX <= 0 || header.tilesZ <= 0 ||
-      !(header.tileWidth > 0) || static_cast<std::int64_t>(header.tilesX) * header.tilesZ > (1 << 20))
+      !(header.tileWidth >= kMinTileCells * kMinCellSize) || static_cast<std::int64_t>(header.tilesX) * header.tilesZ > (1 << 20))
     return false;
   const std::uint32_t cells = static_cast<std::uint32_t>(header.tilesX) * static_cast<std::uint32_t>(header.tilesZ);
   const int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(cells))), 14);
@@ -133,9 +133,9 @@ void Navigation::build() {
     cacheFile = folder / name;
     std::string fault;
     const auto cached = readCache(cacheFile, hash, fault);
-    fromCache_ = cached && impl_->adopt(cached->data(), cached->size());
+    if (cached) fault = adoptCache(*impl_, *cached, geometry, settings);
+    fromCache_ = cached && fault.empty();
     if (fromCache_) return;
-    if (cached) fault = "its tiles do not hold together";
     if (!fault.empty() && reportedCaches_.insert(cacheFile.string()).second)
       Log::write("Navigation: the mesh cache " + cacheFile.string() + " is damaged (" + fault + "); building the mesh again");
   }

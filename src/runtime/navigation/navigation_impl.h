@@ -21,6 +21,10 @@ inline constexpr unsigned short kWalkableFlag = 1;
 inline constexpr unsigned short kAvoidedFlag = 2;
 // The largest tile side in cells; Detour tiles hold at most 2^16 vertices.
 inline constexpr int kMaxTileCells = 256;
+// The smallest cells and tiles a build makes: a query walks every tile its box reaches, so a
+// mesh of smaller tiles is none of ours.
+inline constexpr float kMinCellSize = 0.01f;
+inline constexpr int kMinTileCells = 16;
 inline constexpr std::uint32_t kTileSetMagic = 0x544e4c47;  // "GLNT"
 // Raised when the build or the file layout changes, so old cache files are not read.
 inline constexpr std::uint64_t kCacheVersion = 4;
@@ -51,6 +55,20 @@ struct Navigation::Impl {
   float straight[kMaxPathPolys * 3];
 };
 
+// The grid of the whole level: tiles of tileSize cells from the geometry's lower corner. A
+// border of an agent's radius and a cell keeps the grid at least one cell wide, also for geometry
+// that is flat along x or z (a lone wall), which Recast cannot rasterise into no cells.
+struct TileGrid {
+  float origin[3];
+  float bmax[3];
+  float cs, ch;
+  int tileCells = 0;
+  int tilesX = 0, tilesZ = 0;
+  float tileWidth() const { return static_cast<float>(tileCells) * cs; }
+};
+// The grid that a build of the geometry under the settings lays its tiles on.
+TileGrid gridOf(const NavGeometry& geometry, const NavigationSettings& settings);
+
 // The scene's static geometry: colliders on static objects, and every registered source.
 void gatherGeometry(World& world, NavGeometry& out);
 // A hash of the geometry and the settings that shape the mesh.
@@ -80,6 +98,10 @@ std::optional<std::vector<unsigned char>> readCache(const std::filesystem::path&
 // link that would lead the cache out of the data folder, a file) is moved aside and logged. False
 // (logged) when no folder can be had; the mesh is then built without the cache.
 bool prepareCacheFolder(const std::filesystem::path& folder);
+// Makes the mesh from a cache file's tile set when it is one that a build of this geometry under
+// these settings would make; the fault when it is not (and no mesh).
+std::string adoptCache(Navigation::Impl& mesh, const std::vector<unsigned char>& tileSet, const NavGeometry& geometry,
+                       const NavigationSettings& settings);
 // Replaces the file durably; logs a failure.
 void writeCache(const std::filesystem::path& file, std::uint64_t geometryHash, const std::vector<unsigned char>& tileSet);
 
