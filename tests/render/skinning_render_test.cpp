@@ -8,6 +8,7 @@
 #include "runtime/engine.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/material.h"
+#include "runtime/render/mesh_renderer.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screen.h"
 #include "runtime/render/skinned_mesh_renderer.h"
@@ -76,6 +77,23 @@ TEST_F(SkinnedDrawing, TheForearmDrawsWhereItsJointTurnedIt) {
   EXPECT_TRUE(lit({-0.6f, 0, 4})) << "the forearm, turned to the left";
   EXPECT_TRUE(lit({-0.9f, 0.1f, 4}));
   EXPECT_FALSE(lit({-1.3f, 0, 4})) << "past the hand";
+}
+
+// With a wall behind it, the depth pre-pass lays down the arm's depths too: they must be those of
+// the bent pose, or the wall would be missing where the unbent forearm stood.
+TEST_F(SkinnedDrawing, BeforeAWallTheBentArmHidesOnlyWhatItCovers) {
+  place({0, -1, 4});
+  auto* wall = world->createObject("Wall")->addComponent<MeshRenderer>();
+  wall->primitive = PrimitiveMesh::Box;
+  wall->object()->setPosition({0, 0, 6});
+  wall->object()->setLocalScale({6, 6, 0.2f});
+  wall->setMaterial(std::make_shared<Material>(Shader::find("Unlit/Color")));
+  wall->material().setColor({0.5f, 0.5f, 0.5f});
+  frames(70);
+  EXPECT_TRUE(lit({-0.6f, 0, 4})) << "the forearm, turned to the left";
+  const Vector3 p = camera->worldToScreenPoint({0, 0.6f, 4});
+  const Color c = renderer->screenImage().readPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_NEAR(c.r, 0.5f, 0.02f) << "the wall, where the unbent forearm stood";
 }
 
 // At 4 m the view reaches 3.08 m to the right: the upright arm at x 3.5 lies outside it, and the

@@ -52,11 +52,11 @@ void GlBackend::drawDepthPrepass(const glm::mat4& viewProjection, RenderStats& s
   glUseProgram(prepass_.id);
   glUniformMatrix4fv(prepass_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   for (const MeshRenderer* r : opaque_) {
-    const Mesh& mesh = *r->mesh();
-    ensureMesh(mesh);
+    // A skinned renderer's pose, skinned once a frame for every pass that draws it.
+    const GLuint vertexArray = vertexArrayOf(*r, stats.frames);
     glUniformMatrix4fv(prepass_.model, 1, GL_FALSE, glm::value_ptr(modelMatrix(*r->object())));
-    glBindVertexArray(mesh.vertexArray.name);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.data().indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r->mesh()->data().indices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats.depthDrawCalls;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
