@@ -1,0 +1,106 @@
+# The game's folders stand one on another in the order that the numbered list of src/game/README.md
+# gives, bottom first: a file includes game code of its own folder and of the folders below it,
+# never of one above. gloam_check_game_order(ROOT) checks every .cpp and .h under ROOT against
+# ROOT/README.md and stops with every file, line and include that reaches up (or around the order
+# by a relative path, or into a folder the list does not name).
+#
+# Run as a script, `cmake -DGLOAM_GAME_ROOT=DIR -P cmake/GameOrder.cmake` checks DIR the same way:
+# the build does so whenever a game file changes, and the tests over small trees of their own.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
+
+# The folders of ROOT's order, bottom first, from its README's lines "N. `folder/`: ...".
+function(gloam_game_order root out)
+  set(readme ${root}/README.md)
+  if(EXISTS ${readme})
+    file(STRINGS ${readme} lines REGEX "^[0-9]+\\. `[a-z_]+/`")
+  endif()
+  set(order "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[0-9]+\\. `([a-z_]+)/`.*" "\\1" folder "${line}")
+    if(folder IN_LIST order)
+      message(FATAL_ERROR "${readme}: the folder ${folder}/ is listed twice in the game's order")
+    endif()
+    list(APPEND order ${folder})
+  endforeach()
+  if(NOT order)
+    message(FATAL_ERROR "${readme} gives no order of the game's folders (lines \"1. `core/`: ...\", bottom first)")
+  endif()
+  set(${out} ${order} PARENT_SCOPE)
+endfunction()
+
+# The 1-based line of the first occurrence of TEXT in FILE.
+function(gloam_line_of file text out)
+  file(READ ${file} content)
+  string(FIND "${content}" "${text}" at)
+  string(SUBSTRING "${content}" 0 ${at} before)
+  string(REGEX MATCHALL "\n" breaks "${before}")
+  list(LENGTH breaks count)
+  math(EXPR line "${count} + 1")
+  set(${out} ${line} PARENT_SCOPE)
+endfunction()
+
+# The faults of one FILE standing in the folder at LEVEL of ORDER, appended to the list named OUT.
+function(gloam_check_game_file file folder level order out)
+  set(found "${${out}}")
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]game/")
+  foreach(include IN LISTS includes)
+    string(REGEX MATCH "game/([^/\">]*)" path "${include}")
+    set(target ${CMAKE_MATCH_1})
+    list(FIND order "${target}" target_level)
+    if(target_level GREATER level OR target_level EQUAL -1)
+      gloam_line_of(${file} "${include}" line)
+      string(STRIP "${include}" shown)
+      if(target_level EQUAL -1)
+        list(APPEND found "${file}:${line}: ${shown} reaches into ${target}/, which is not in the order")
+      else()
+        list(APPEND found "${file}:${line}: ${shown} reaches up from ${folder}/ to ${target}/")
+      endif()
+    endif()
+  endforeach()
+  file(STRINGS ${file} relatives REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*\\.\\./")
+  foreach(include IN LISTS relatives)
+    gloam_line_of(${file} "${include}" line)
+    string(STRIP "${include}" shown)
+    list(APPEND found "${file}:${line}: ${shown} goes around the order by a relative path (include game/FOLDER/FILE)")
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(gloam_check_game_order root)
+  gloam_game_order(${root} order)
+  set(faults "")
+  file(GLOB folders LIST_DIRECTORIES true RELATIVE ${root} ${root}/*)
+  foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${root}/${folder} AND NOT folder IN_LIST order)
+      list(APPEND faults "${root}/${folder}/ is not in the order; give it its place in ${root}/README.md")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE files ${root}/*.cpp ${root}/*.h)
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH relative ${root} ${file})
+    string(REGEX MATCH "^[^/]+" folder "${relative}")
+    list(FIND order "${folder}" level)
+    if(level EQUAL -1)
+      # A folder out of the order is named above, once.
+      if(folder STREQUAL relative)
+        list(APPEND faults "${file} stands in no folder of the order")
+      endif()
+      continue()
+    endif()
+    gloam_check_game_file(${file} ${folder} ${level} "${order}" faults)
+  endforeach()
+  if(faults)
+    list(JOIN order ", " bottom_first)
+    list(JOIN faults "\n  " listed)
+    message(FATAL_ERROR "The game's folders include only their own and those below them, in the order of "
+                        "${root}/README.md (bottom first: ${bottom_first}):\n  ${listed}\n"
+                        "A lower piece that needs a higher one offers a narrow interface (a few lines the higher "
+                        "one answers), or the piece moves to the folder it belongs to.")
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED GLOAM_GAME_ROOT)
+  gloam_check_game_order(${GLOAM_GAME_ROOT})
+endif()
