@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "game/enemies/Ghost.h"
 #include "game/player/Player.h"
@@ -21,6 +23,11 @@ using nlohmann::json;
 json hallBox(const char* name, json position, json size) {
   return {{"name", name}, {"static", true}, {"position", position},
           {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", size}}}}}}};
+}
+
+// A part of the ghost drawn as a box.
+json boxPart(const std::string& name) {
+  return {{"name", name}, {"components", json::array({{{"type", "MeshRenderer"}, {"fields", {{"primitive", "Box"}}}}})}};
 }
 
 struct GhostHall {
@@ -64,7 +71,13 @@ struct GhostRun {
     player = t->findWithTag("Playr")->getComponent<Player>();
   }
   Vector3 ghostAt() { return ghost->object()->position(); }
-  float alpha(std::size_t renderer) { return ghost->_ren[renderer]->materialColor().a; }
+  // Her figure: the first of her renderers that is not an eye (the template's skinned body).
+  Renderer& figure() {
+    for (Renderer* r : ghost->_ren)
+      if (r->object()->name != "Eye") return *r;
+    throw std::logic_error("the ghost has no figure");
+  }
+  float alpha() { return figure().materialColor().a; }
   TestWorld t;
   Ghost* ghost = nullptr;
   Player* player = nullptr;
@@ -213,9 +226,9 @@ TEST(GhostChase, ASeenPlayerIsChasedStruckAndRespawnedWhileTheGhostMovesAway) {
   EXPECT_TRUE(run.ghost->_ren[0]->enabled());
   run.t.frames(1);
   EXPECT_EQ(run.ghost->routineState, 2);
-  EXPECT_NEAR(run.alpha(3), 0.05f, 0.01f);
+  EXPECT_NEAR(run.alpha(), 0.05f, 0.01f);
   run.t.frames(30);
-  EXPECT_GT(run.alpha(3), 0.9f);  // shown during the chase
+  EXPECT_GT(run.alpha(), 0.9f);  // shown during the chase
   EXPECT_FLOAT_EQ(run.ghost->getComponent<NavAgent>()->speed, run.ghost->origSpeed + 1.5f);
   int frames = 0;
   while (run.player->HP == 4 && frames++ < 600) run.t.frames(1);
@@ -261,7 +274,7 @@ TEST(GhostChase, ALostChaseEndsInARoarAndTheGhostReappearsFaintAtTheFarthestPoin
   EXPECT_TRUE(run.t.log.contains("StartReset"));
   run.t.frames(60);
   EXPECT_NEAR(Vector3::distance(run.ghostAt(), {12, 0.5f, -12}), 0, 0.3f);
-  EXPECT_NEAR(run.alpha(3), 0.05f, 0.02f);
+  EXPECT_NEAR(run.alpha(), 0.05f, 0.02f);
 }
 
 // The visit stage wakes the ghost inside the game manager's start callback, before the ghost's
@@ -284,30 +297,66 @@ TEST(GhostWaking, BeforeOrAfterItsStartUpTheGhostIsDrawnWandersAndKeepsItsAuthor
     EXPECT_FLOAT_EQ(g._runSpeed, g.origSpeed + 1.5f);
     EXPECT_EQ(g.routineState, 1);
     EXPECT_FLOAT_EQ(g.getComponent<NavAgent>()->speed, g._walkSpeed);
-    EXPECT_NEAR(run.alpha(3), 0.05f, 0.01f);
+    EXPECT_NEAR(run.alpha(), 0.05f, 0.01f);
     EXPECT_GT(Vector3::distance(run.ghostAt(), start), 2) << "walked towards its next wander point";
   }
 }
 
 TEST(GhostFades, HideDuringShowTakesOverAndTheEyesKeepTheirAlpha) {
-  GhostRun run;
+  GhostHall hall;
+  // A part named "body" keeps its colour when she is tinted.
+  hall.ghostChildren.push_back(boxPart("body"));
+  GhostRun run(hall);
   Ghost& g = *run.ghost;
   std::size_t eye = 0;
   while (g._ren[eye]->object()->name != "Eye") ++eye;
   g.SetAlpha(1, true);
   g.HideFull();
   run.t.frames(5);
-  const float midway = run.alpha(3);
+  const float midway = run.alpha();
   EXPECT_LT(midway, 0.9f);
   g.Show();
   g.Hide();
   run.t.frames(30);
-  EXPECT_NEAR(run.alpha(3), 0.05f, 0.03f);
-  EXPECT_NEAR(run.alpha(eye), midway, 0.1f);  // Hide leaves the eyes where the fade left them
+  EXPECT_NEAR(run.alpha(), 0.05f, 0.03f);
+  EXPECT_NEAR(g._ren[eye]->materialColor().a, midway, 0.1f);  // Hide leaves the eyes where the fade left them
   g.Bright();
   run.t.frames(30);
-  EXPECT_NEAR(g._ren[4]->materialColor().r, 0.35f, 0.03f);
-  EXPECT_NEAR(g._ren[0]->materialColor().r, g._NormalColor.r, 1e-4f);  // the body keeps its colour
+  EXPECT_NEAR(run.figure().materialColor().r, 0.35f, 0.03f);
+  const Renderer& body = *run.t->find("Ghost/body")->getComponent<Renderer>();
+  EXPECT_NEAR(body.materialColor().r, 1, 1e-4f);  // the body keeps its colour
+}
+
+// A ghost of five parts or more starts her fades from her fourth and fifth renderers, as such
+// figures were authored; a skinned figure of one body and its eyes starts them from the body.
+TEST(GhostFades, TheFadesStartFromTheFourthAndFifthPartsOrFromTheOneFigure) {
+  struct Case {
+    const char* what;
+    int extraParts;
+    // Below -1: the figure, her first renderer that is not an eye.
+    int alphaFrom, colorFrom;
+  };
+  const Case cases[] = {{"the figure and its eyes", 0, -1, -1}, {"five parts", 3, 3, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GhostHall hall;
+    for (int k = 0; k < c.extraParts; ++k)
+      hall.ghostChildren.push_back(boxPart("Part" + std::to_string(k)));
+    GhostRun run(hall);
+    Ghost& g = *run.ghost;
+    ASSERT_EQ(g._ren.size(), 2u + static_cast<std::size_t>(c.extraParts));
+    auto from = [&](int index) -> Renderer& { return index < 0 ? run.figure() : *g._ren[static_cast<std::size_t>(index)]; };
+    g.SetAlpha(1, true);
+    from(c.alphaFrom).setAlpha(0.3f);
+    g.HideFull();  // its first step, at once, sets every renderer to where the fade starts
+    for (Renderer* r : g._ren) EXPECT_NEAR(r->materialColor().a, 0.3f, 1e-4f) << r->object()->name;
+    from(c.colorFrom).setMaterialColor({0.6f, 0.6f, 0.6f, 0.3f});
+    g.Bright();
+    for (Renderer* r : g._ren) {
+      if (r->object()->name == "Eye") continue;  // the eyes take no tint
+      EXPECT_NEAR(r->materialColor().r, 0.6f, 1e-4f) << r->object()->name;
+    }
+  }
 }
 
 // A picture on the ghost (a glow about her head) is one of her renderers as her meshes are: off

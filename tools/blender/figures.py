@@ -4,6 +4,9 @@ picture content/textures/figures/NAME.png and the materials content/materials/fi
 
     blender -b --factory-startup --python tools/blender/figures.py -- [CONTENT_DIR] [Ghost|Enemy ...]
 
+It also writes each figure's animation controller, content/animations/NAME.json, whose states (by
+the names the game's code plays) each play one of the file's clips.
+
 Ghost: a thin woman in a long ragged dress, barefoot, her long dark hair hanging over her face, long
 arms and fingers; clips Idle (swaying, her head tilting), Walk (slow, dragging a foot), Run
 (lurching), Strike (both arms thrown out to grab) and Roar. Enemy: a gaunt, hunched man in torn
@@ -24,8 +27,8 @@ import figure_clips  # noqa: E402
 from figurekit import Vector, bl, game, gauss, smoothstep  # noqa: E402
 
 # Palette cells (linear colours); the skin is a ramp from lit to the dark of her hollows.
-GHOST_CELLS = [((0.42, 0.44, 0.46), (0.0, 0.0, 0.0)),  # 0 skin: grey, bloodless
-               (0.5, 0.5, 0.48),     # 1 dress: once white, greyed
+GHOST_CELLS = [((0.5, 0.52, 0.53), (0.0, 0.0, 0.0)),  # 0 skin: grey, bloodless
+               (0.6, 0.6, 0.57),     # 1 dress: once white, greyed
                (0.012, 0.012, 0.014),  # 2 hair
                (0.3, 0.3, 0.3)]      # 3 nails, the soles of her feet
 SKIN, DRESS, HAIR, NAIL = range(4)
@@ -366,7 +369,7 @@ MATERIALS = {
     # Drawn solid while she shows herself and blended only once she fades (a colour's alpha below
     # one blends any material), so that at full strength her hair hides her face as it should:
     # a blended mesh draws its triangles over each other in file order.
-    "Ghost": {"shader": "Standard", "properties": {"_Color": [1, 1, 1, 1], "_MainTex": "textures/figures/Ghost.png",
+    "Ghost": {"shader": "Standard", "properties": {"_Color": [0.8, 0.84, 0.92, 1], "_MainTex": "textures/figures/Ghost.png",
                                                       "_Glossiness": 0.15, "_EmissionColor": [0.05, 0.055, 0.065]}},
     "GhostEye": {"shader": "Unlit/Transparent", "properties": {"_Color": [0.72, 0.78, 0.84, 1]}},
     "Enemy": {"shader": "Standard", "properties": {"_Color": [1, 1, 1], "_MainTex": "textures/figures/Enemy.png",
@@ -376,7 +379,29 @@ MATERIALS = {
 }
 
 
+# The animation states the game plays (by the names its code uses) and the clip each plays.
+STATES = {
+    "Ghost": ("_idle", [("_idle", "Idle"), ("walk_forward", "Walk"), ("run_forward", "Run"), ("roar", "Roar"),
+                        ("attack1", "Strike"), ("attack2", "Strike2"), ("attack3", "Strike3")]),
+    "Enemy": ("idle", [("idle", "Idle"), ("walk", "Walk"), ("attack1", "Attack1"), ("attack2", "Attack2"),
+                       ("attack3", "Attack3"), ("shout", "Shout"), ("hit1", "Hit1"), ("hit2", "Hit2"), ("hit3", "Hit3"),
+                       ("death1", "Death1"), ("death2", "Death2"), ("death3", "Death3"), ("dead", "Dead")]),
+}
+
+
+def write_controller(content, name):
+    """content/animations/NAME.json: the figure's animation controller, each state a clip of its
+    glTF file."""
+    default, states = STATES[name]
+    controller = {"defaultState": default,
+                  "states": [{"name": state, "clip": f"models/figures/{name}.gltf#{clip}"} for state, clip in states]}
+    with open(os.path.join(content, "animations", name + ".json"), "w") as f:
+        json.dump(controller, f, indent=1)
+        f.write("\n")
+
+
 def write(content, name, cells):
+    write_controller(content, name)
     folder = os.path.join(content, "materials", "figures")
     os.makedirs(folder, exist_ok=True)
     for material, data in MATERIALS.items():

@@ -1,5 +1,6 @@
 #include "game/enemies/Ghost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -51,9 +52,23 @@ constexpr float kFadeTime = 0.24f;
 constexpr float kColorFadeTime = 0.35f;
 constexpr float kFaint = 0.05f;
 constexpr float kReachedDistance = 1.5f;
-constexpr std::size_t kRenderersNeeded = 5;
+// A ghost of this many renderers or more is made of parts, whose fourth and fifth her fades start
+// from; a figure of fewer (one skinned mesh and its eyes) starts them from its first that is not
+// an eye.
+constexpr std::size_t kAuthoredParts = 5;
 
 bool named(const Renderer& r, const char* name) { return r.object()->name == name; }
+
+// Her head: the first object below her named "head" (a part of hers or a joint of her skinned
+// figure), or herself.
+const SceneObject* headOf(const SceneObject& self) {
+  const SceneObject* head = nullptr;
+  self.visit(true, [&](const SceneObject& o) {
+    if (&o != &self && o.name == "head") head = &o;
+    return !head;
+  });
+  return head ? head : &self;
+}
 
 // Approximate equality of points, as the runtime compares vectors.
 bool samePoint(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
@@ -89,13 +104,14 @@ void drawablePoints(const std::vector<Vector3>& points, Vector3 current, Vector3
 
 }  // namespace
 
-// A ghost without its agent, its renderers or two wander points cannot act: the level is
+// A ghost without its agent, a renderer to fade or two wander points cannot act: the level is
 // refused before it runs instead of failing at the first draw of a point.
 void Ghost::onCreate() {
   SceneObject& self = *object();
   if (!getComponent<NavAgent>()) contentFault(self, "needs a NavAgent on its object");
-  if (self.getComponentsInChildren<Renderer>(true).size() < kRenderersNeeded)
-    contentFault(self, "needs at least five renderers (its fades read the fourth and fifth)");
+  const auto renderers = self.getComponentsInChildren<Renderer>(true);
+  if (std::none_of(renderers.begin(), renderers.end(), [](const Renderer* r) { return !named(*r, "Eye"); }))
+    contentFault(self, "needs a renderer that is not an eye (its fades start from one)");
   SceneObject* positions = gloam::findWithTag("GhostPositions");
   if (!positions) contentFault(self, "no object tagged GhostPositions holds its wander points");
   std::vector<Vector3> points;
@@ -126,12 +142,18 @@ void Ghost::setUp() {
   if (SceneObject* run = self.findChild("Run")) runSrc = run->getComponent<AudioSource>();
   _LayerMask = LayerMask::of({"Default", "Player"});
   collectWanderPoints(*gloam::findWithTag("GhostPositions"), self.position().y, followPosArray);
-  head_ = &self;
+  head_ = headOf(self);
+  alphaFrom_ = colorFrom_ = nullptr;
+  for (Renderer* r : _ren)
+    if (!alphaFrom_ && !named(*r, "Eye")) alphaFrom_ = colorFrom_ = r;
+  // A figure of five parts or more starts its fades from its fourth and fifth, as authored.
+  if (_ren.size() >= kAuthoredParts) {
+    alphaFrom_ = _ren[3];
+    colorFrom_ = _ren[4];
+  }
+  _NormalColor = alphaFrom_->materialColor();
   for (Renderer* r : _ren) {
-    if (named(*r, "head")) {
-      _NormalColor = r->materialColor();
-      head_ = r->object();
-    }
+    if (named(*r, "head")) _NormalColor = r->materialColor();
     r->setEnabled(false);
   }
   const int count = static_cast<int>(followPosArray.size());
@@ -390,7 +412,7 @@ void Ghost::SetColor(Color _nextColor) {
 }
 
 Sequence Ghost::FadeToAlpha(float aValue, float aTime, bool setEyes) {
-  const float start = _ren[3] ? _ren[3]->materialColor().a : aValue;
+  const float start = alphaFrom_ ? alphaFrom_->materialColor().a : aValue;
   float t = 0;
   for (;;) {
     SetAlpha(start + (aValue - start) * t, setEyes);
@@ -402,7 +424,7 @@ Sequence Ghost::FadeToAlpha(float aValue, float aTime, bool setEyes) {
 }
 
 Sequence Ghost::FadeToColor(Color _newCol, float aTime) {
-  const Color start = _ren[4] ? _ren[4]->materialColor() : _newCol;
+  const Color start = colorFrom_ ? colorFrom_->materialColor() : _newCol;
   float t = 0;
   for (;;) {
     SetColor(Color::lerpUnclamped(start, _newCol, t));

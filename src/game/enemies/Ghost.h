@@ -91,7 +91,9 @@ class Ghost : public Behaviour {
   Ref<Animator> anim_;
   Ref<NavAgent> agent_;
   // Where her sight rays start: the object named "head", else her own.
-  Ref<SceneObject> head_;
+  Ref<const SceneObject> head_;
+  // The renderers whose alpha and colour her fades start from.
+  Ref<Renderer> alphaFrom_, colorFrom_;
   NavPath path_;
   bool sees_ = false;
   bool setUp_ = false;
