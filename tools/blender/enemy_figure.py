@@ -62,6 +62,9 @@ def body_joints():
                              [(0.05, 0.05), (0.04, 0.04), (0.042, 0.04), (0.028, 0.03), (0.022, 0.026),
                               (0.032, 0.014), (0.024, 0.009)], "leg"))
         e += [("pelvis", f"leg{side}0")] + chain([f"leg{side}{i}" for i in range(7)])
+        # A heel behind the ankle, so the leg stands on a foot and not on a point.
+        j[f"heel{side}"] = ((-(0.11, 0.03, -0.05)[0] if side == "L" else (0.11, 0.03, -0.05)[0], (0.11, 0.03, -0.05)[1], (0.11, 0.03, -0.05)[2]), (0.026, 0.02))
+        e.append((f"leg{side}4", f"heel{side}"))
     return j, e
 
 

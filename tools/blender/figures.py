@@ -4,8 +4,8 @@ picture content/textures/figures/NAME.png and the materials content/materials/fi
 
     blender -b --factory-startup --python tools/blender/figures.py -- [CONTENT_DIR] [Ghost|Enemy ...]
 
-It also writes each figure's animation controller, content/animations/NAME.json, whose states (by
-the names the game's code plays) each play one of the file's clips.
+It also writes the animation controllers of their clips, content/animations/NAME.json, whose
+states (by the names the game's code plays) each play one of a figure's clips.
 
 Ghost: a thin woman in a long ragged dress, barefoot, her long dark hair hanging over her face, long
 arms and fingers; clips Idle (swaying, her head tilting), Walk (slow, dragging a foot), Run
@@ -136,6 +136,9 @@ def ghost_body_joints():
                              [(0.06, 0.06), (0.048, 0.048), (0.034, 0.034), (0.03, 0.032), (0.022, 0.025),
                               (0.03, 0.014), (0.022, 0.009)], "leg"))
         e += [("pelvis", f"leg{side}0")] + chain([f"leg{side}{i}" for i in range(7)])
+        # A heel behind the ankle, so the leg stands on a foot and not on a point.
+        j[f"heel{side}"] = ((-(0.1, 0.03, -0.045)[0] if side == "L" else (0.1, 0.03, -0.045)[0], (0.1, 0.03, -0.045)[1], (0.1, 0.03, -0.045)[2]), (0.026, 0.02))
+        e.append((f"leg{side}4", f"heel{side}"))
     return j, e
 
 
@@ -379,29 +382,35 @@ MATERIALS = {
 }
 
 
-# The animation states the game plays (by the names its code uses) and the clip each plays.
-STATES = {
-    "Ghost": ("_idle", [("_idle", "Idle"), ("walk_forward", "Walk"), ("run_forward", "Run"), ("roar", "Roar"),
-                        ("attack1", "Strike"), ("attack2", "Strike2"), ("attack3", "Strike3")]),
-    "Enemy": ("idle", [("idle", "Idle"), ("walk", "Walk"), ("attack1", "Attack1"), ("attack2", "Attack2"),
-                       ("attack3", "Attack3"), ("shout", "Shout"), ("hit1", "Hit1"), ("hit2", "Hit2"), ("hit3", "Hit3"),
-                       ("death1", "Death1"), ("death2", "Death2"), ("death3", "Death3"), ("dead", "Dead")]),
+# Each animation controller: the figure whose clips it plays, its first state, and its states by
+# the names the game's code plays (with a playback speed where it is not 1). GhostCrossing is the
+# ghost's figure that a level walks across the player's view (templates/GhostCrossing).
+CONTROLLERS = {
+    "Ghost": ("Ghost", "_idle", [("_idle", "Idle"), ("walk_forward", "Walk"), ("run_forward", "Run"), ("roar", "Roar"),
+                                 ("attack1", "Strike"), ("attack2", "Strike2"), ("attack3", "Strike3")]),
+    "GhostCrossing": ("Ghost", "walk", [("walk", "Walk", 1.2)]),
+    "Enemy": ("Enemy", "idle", [("idle", "Idle"), ("walk", "Walk"), ("attack1", "Attack1"), ("attack2", "Attack2"),
+                                ("attack3", "Attack3"), ("shout", "Shout"), ("hit1", "Hit1"), ("hit2", "Hit2"),
+                                ("hit3", "Hit3"), ("death1", "Death1"), ("death2", "Death2"), ("death3", "Death3"),
+                                ("dead", "Dead")]),
 }
 
 
-def write_controller(content, name):
-    """content/animations/NAME.json: the figure's animation controller, each state a clip of its
-    glTF file."""
-    default, states = STATES[name]
-    controller = {"defaultState": default,
-                  "states": [{"name": state, "clip": f"models/figures/{name}.gltf#{clip}"} for state, clip in states]}
-    with open(os.path.join(content, "animations", name + ".json"), "w") as f:
-        json.dump(controller, f, indent=1)
-        f.write("\n")
+def write_controllers(content, figure):
+    """content/animations/NAME.json for each controller of the figure's clips."""
+    for name, (of, default, states) in CONTROLLERS.items():
+        if of != figure:
+            continue
+        listed = []
+        for state, clip, *speed in states:
+            listed.append({"name": state, "clip": f"models/figures/{figure}.gltf#{clip}", **({"speed": speed[0]} if speed else {})})
+        with open(os.path.join(content, "animations", name + ".json"), "w") as f:
+            json.dump({"defaultState": default, "states": listed}, f, indent=1)
+            f.write("\n")
 
 
 def write(content, name, cells):
-    write_controller(content, name)
+    write_controllers(content, name)
     folder = os.path.join(content, "materials", "figures")
     os.makedirs(folder, exist_ok=True)
     for material, data in MATERIALS.items():
