@@ -197,10 +197,11 @@ def stage_gate(name, at_stage, position, size=(1.6, 2.0, 1.6), actions=()):
     return trigger(name, position, size, [part("Eventer", fields)])
 
 
-def speech(name, position, size, text, at_stage=0):
-    """Walking in shows a subtitle line (once); at_stage limits it to one visit."""
+def speech(name, position, size, text, at_stage=0, extra=()):
+    """Walking in shows a subtitle line (once); at_stage limits it to one visit; `extra` adds
+    event parts (a ghost_crossing's cue)."""
     fields = {"atStage": at_stage, "_Action": [say(text)]}
-    return trigger(name, position, size, [part("Eventer", fields)])
+    return trigger(name, position, size, [part("Eventer", fields), *extra])
 
 
 def door(name, position, yaw=0, width=1.0, label="Door", item=None, stage=None):
@@ -245,6 +246,21 @@ def ghost(position, points):
         {"name": "GhostPositions", "tag": "GhostPositions", "children": [
             {"name": f"Point{k}", "position": list(p)} for k, p in enumerate(points, start=1)]},
     ]
+
+
+def ghost_crossing(name, start, end):
+    """The ghost seen before she hunts: her figure walking across the player's view from `start`
+    to `end` (points on the floor) once a trigger gives its cue (crossing_cue), and gone at the
+    end, which should lie where the view loses her (in the trees, behind a wall). She neither
+    sees nor touches the player on the way: it is the level's ghost only to look at."""
+    return {"name": name, "template": "templates/GhostCrossing", "position": list(start), "children": [
+        {"name": "Walker", "components": [part("EnemyWalker", {"targetTrans": f"{name}/Target"})]},
+        {"name": "Target", "position": [e - s for e, s in zip(end, start)]}]}
+
+
+def crossing_cue(name):
+    """The event part that starts a ghost_crossing of that name."""
+    return part("Event_ObjectSwitch", {"_TargetObject": name, "_State": True})
 
 
 def enemy(name, position, yaw=0):

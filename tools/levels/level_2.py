@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes "Level_2", the first excursion (stage 3): a night wood in fog, a path of oil lanterns
 through it to a walled graveyard, the gravedigger's hut by the west wall, and the old chapel at
-the back with Mira's locket on its altar. The ghost walks the old graves behind the chapel.
+the back with Mira's locket on its altar. The ghost walks the old graves behind the chapel; as a
+branch cracks on the way in, her figure crosses the lantern path ahead, into the trees.
 
 Plan (metres, +z ahead of the player at the start, x to the right):
     z -7..30   the wood: the lantern path along x = 0 between thickets at x = +-10.5
@@ -17,8 +18,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit import (box, door, environment, ghost, group, jump_scare, key, light, management, note, part, player,  # noqa: E402
-                 prop, respawn, say, screen_rain, slab, sound, speech, stage_object, trigger, wall, write_scene)
+from kit import (box, crossing_cue, door, environment, ghost, ghost_crossing, group, jump_scare, key, light,  # noqa: E402
+                 management, note, part, player, prop, respawn, say, screen_rain, slab, sound, speech, stage_object, trigger, wall, write_scene)
 
 STAGE = 3
 EARTH = "materials/surfaces/Grass.json"
@@ -269,7 +270,9 @@ def scares():
     crack = trigger("BranchCrack", [0, 1, 12], [4, 2, 1.5], [
         part("AudioSource", {"playOnAwake": False, "spatialBlend": 0}),
         part("Eventer", {"atStage": STAGE, "_Action": [say("Something moves between the trees.")]}),
-        part("Event_Audio", {"_Clip": "sounds/creak.wav", "_Volume": 0.9})])
+        part("Event_Audio", {"_Clip": "sounds/creak.wav", "_Volume": 0.9}), crossing_cue("GhostCrossing")])
+    # What moves: she crosses the lantern path ahead, from the trees into the east thicket.
+    crossing = ghost_crossing("GhostCrossing", (-6.0, 0, 25.0), (10.9, 0, 25.0))
     gate = speech("GateLine", [0, 1, 31.5], [2.6, 2, 1.5], "The graveyard. The chapel is at the back, a notice by the gate.", STAGE)
     board = group("NoticeBoard", [box("Board", [2.6, 1.45, 31.5], [0.7, 0.55, 0.04], PLANK),
                                   box("BoardPost", [2.6, 0.6, 31.53], [0.08, 1.2, 0.08], BARK)])
@@ -280,7 +283,7 @@ def scares():
         part("Event_JumpScare", {"_TargetObject": "JumpScare", "_delay": 0.15, "_time": 0.5})])
     safety = {"name": "FloorSafety", "layer": "Ignore Raycast", "position": [0, -4, 30],
               "components": [part("BoxCollider", {"isTrigger": True, "size": [40, 2, 90]}), part("GlitchCheck")]}
-    return [start, crack, gate, board, altar, safety]
+    return [start, crack, crossing, gate, board, altar, safety]
 
 
 def sounds():

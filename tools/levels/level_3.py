@@ -3,7 +3,7 @@
 off. The pistol lies on the reception counter; a spare fuse in the cabinet ward (Ward C); the
 fuse box at the far end of the basement corridor takes it (the stage object, locked to "Fuse").
 Walking enemies keep their posts in the corridors; the ghost paces the isolation ward behind its
-closed door.
+closed door, and as the player comes in her figure crosses the far end of the reception.
 
 Plan (metres; ground floor at y 0, basement at y -3.2; +z ahead of the player at the start):
     reception   x -6..6,    z 0..10     counter with the pistol and the maintenance note
@@ -19,7 +19,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit import (ammo_box, box, call, door, enemy, environment, ghost, group, jump_scare, light, management,  # noqa: E402
+from kit import (ammo_box, box, call, crossing_cue, door, enemy, environment, ghost, ghost_crossing, group,  # noqa: E402
+                 jump_scare, light, management,
                  note, part, pistol, player, prop, respawn, say, slab, sound, speech, stage_object, stairs, trigger,
                  wall, write_scene)
 
@@ -227,7 +228,11 @@ def ghost_and_respawn():
 
 def scares():
     arrival = speech("Arrival", [0, 1, 1.5], [3, 2, 3],
-                     "The power is off. The fuse box is in the basement, and it needs a fuse.", STAGE)
+                     "The power is off. The fuse box is in the basement, and it needs a fuse.", STAGE,
+                     extra=[crossing_cue("GhostCrossing")])
+    # As the player comes in, she crosses the far end of the reception, wall to wall, past the
+    # corridor's mouth.
+    crossing = ghost_crossing("GhostCrossing", (-6.5, 0, 8.2), (6.5, 0, 8.2))
     corridor = speech("CorridorLine", [0, 1, 11.5], [2.2, 2, 1.2], "Something is breathing down the corridor.", STAGE)
     ward_c = speech("WardCLine", [0, 1, WARD_DOOR_Z["C"] - 1.5], [2.2, 2, 1.2], "Ward C. The spare fuses should be in here.", STAGE)
     # A look at the sheet in Ward B.
@@ -250,7 +255,7 @@ def scares():
         part("Event_Door", {"_Door": "Objects/StairwellDoor"})])
     safety = {"name": "FloorSafety", "layer": "Ignore Raycast", "position": [0, -7, 21],
               "components": [part("BoxCollider", {"isTrigger": True, "size": [30, 2, 50]}), part("GlitchCheck")]}
-    return [arrival, corridor, ward_c, patient, vision, {"name": "VisionPoint", "position": [2.3, BASEMENT + 0.98, 14.2]}, slam, safety]
+    return [arrival, corridor, crossing, ward_c, patient, vision, {"name": "VisionPoint", "position": [2.3, BASEMENT + 0.98, 14.2]}, slam, safety]
 
 
 def sounds():

@@ -4,7 +4,8 @@ night, in fog. The only dry way is the raised pavement along the west row of cot
 north to a small square, the boathouse and, through the boathouse, out along the pier into the
 lake. The boathouse gate is locked; its key lies on the table of the first cottage, the keeper's,
 with the keeper's log beside it. The stage gate is at the end of the pier. The ghost walks the
-drowned pavement across the water: she watches and follows the player along the far edge.
+drowned pavement across the water: she watches and follows the player along the far edge, and her
+figure first walks out of an east cottage over the water towards him.
 
 Plan (x east, z north; the player starts at the south end looking north):
 
@@ -308,7 +309,11 @@ def triggers():
                    "The first cottage stands open. The boathouse keeper lived here.", STAGE),
         scare("KnockOnWindow", [-8.0, 1, 3.6], [2.0, 2, 2.4], "sounds/knock.wav"),
         kit.speech("GhostLine", [-3.75, 1, 16.0], [2.6, 2, 1.6],
-                   "Someone is standing in the water across the street. Watching me.", STAGE),
+                   "Someone is standing in the water across the street. Watching me.", STAGE,
+                   extra=[kit.crossing_cue("GhostCrossing")]),
+        # Across the street ahead of the player: out of a drowned cottage of the east row, over
+        # the pavement and the water towards his side, and gone before she reaches it.
+        kit.ghost_crossing("GhostCrossing", (10.5, -0.25, 24.0), (-1.5, -0.25, 24.0)),
         scare("LampDies", [-3.75, 1, 21.0], [2.6, 2, 1.4], "sounds/ghost_view_1.wav",
               [part("Event_ObjectSwitch", {"_TargetObject": "Lights/StreetLamp3", "_State": False})]),
         kit.speech("GateLine", [-1.0, 1, 39.5], [3.0, 2, 2.0],

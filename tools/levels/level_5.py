@@ -3,7 +3,8 @@
 key lies in the drawer of the teacher's desk in the classroom; in the office, on her desk, lies
 the class register (the stage object). The pistol waits on the porter's desk in the entrance hall,
 ammunition in the corridor; three walking enemies keep the corridor's ends and the classroom; the
-ghost walks the assembly hall and, through its door onto the corridor, the corridor's west end.
+ghost walks the assembly hall and, through its door onto the corridor, the corridor's west end;
+as the player comes in, her figure passes along the corridor beyond the hall's opening.
 
 Plan (x east, z north; floor at y 0, ceilings at 3.2; the player starts inside the front doors):
 
@@ -284,7 +285,9 @@ def scare(name, position, size, clip, extra=()):
 def triggers():
     return [
         kit.speech("GoalLine", [0, 1, 1.5], [3.0, 2, 2.0],
-                   "Mira's old school. Her class register is in the headmistress's office.", STAGE),
+                   "Mira's old school. Her class register is in the headmistress's office.", STAGE,
+                   extra=[kit.crossing_cue("GhostCrossing")]),
+        kit.ghost_crossing("GhostCrossing", (4.5, 0, 9.6), (-4.6, 0, 9.6)),
         kit.speech("OfficeLine", [-7.0, 1, 9.3], [2.0, 2, 2.2],
                    "The headmistress's office. Locked. The porter's note said the key is in the classroom.", STAGE),
         kit.speech("ClassroomLine", [6.0, 1, 11.6], [1.6, 2, 1.4],

@@ -5,9 +5,9 @@ The player lands on a jetty at the south end of a rocky island and follows the l
 north over the rocks, past the keeper's cottage, to the lighthouse. Inside the tower a straight
 flight of stairs climbs each of its four storeys, on the east and the west wall by turns, up to
 the lamp room, where the stage gate stands beside the great lamp. The ghost stays away until the
-player nears the tower: a trigger on the rocks switches her on behind them on the path, and one in
-the tower's doorway wakes her with a shriek and her face; on the third storey the lamps below go
-out. Lightning and thunder roll over the island; the lamp's beams sweep the rocks.
+player nears the tower (only her figure crosses the rocks ahead as the player lands): a trigger on
+the rocks switches her on behind them on the path, and one in the tower's doorway wakes her with
+a shriek and her face; on the third storey the lamps below go out. Lightning and thunder roll over the island; the lamp's beams sweep the rocks.
 
     python3 tools/levels/level_6.py [CONTENT_DIR]     (default: content)
 """
@@ -428,7 +428,9 @@ def story_triggers():
         kit.part("Event_Audio", {"_Clip": "sounds/hum.wav", "_Volume": 0.8})] +
         [kit.part("Event_ObjectSwitch", {"_TargetObject": lamp, "_State": False}) for lamp in lamps_below])
     return [
-        kit.speech("GoalLine", [0, 1, -37], [2.4, 2, 3], "The lighthouse. Mira drew its lamp in her last picture. I have to climb up to the lamp room.", STAGE),
+        kit.speech("GoalLine", [0, 1, -37], [2.4, 2, 3], "The lighthouse. Mira drew its lamp in her last picture. I have to climb up to the lamp room.", STAGE,
+                   extra=[kit.crossing_cue("GhostCrossing")]),
+        kit.ghost_crossing("GhostCrossing", (-7.0, 0, -25.0), (9.6, 0, -25.0)),
         kit.speech("CottageLine", [-5.6, 1, -8], [1.6, 2, 2], "The keeper's cottage. The stove is still warm, but nobody is here.", STAGE),
         kit.speech("TowerLine", [-2, 1, -1.5], [24, 2, 1.2], "The tower door stands open. The stairs go all the way up to the lamp.", STAGE),
         ghost_wakes, ghost_rises, lights_die,
