@@ -3,14 +3,21 @@
 // every pass that draws the figure, and the box of its pose that culling and shadows ask for), and
 // the frame in a 1280 x 720 window (software OpenGL under Xvfb) with the figure drawn skinned
 // (argument 1) or, for comparison, as a plain mesh (argument 0), lit by a sun that casts shadows,
-// with the heap allocations of a steady frame. For the figures of the two-core software renderer:
+// with the heap allocations and the process's CPU time (every thread's) of a steady frame. Then
+// the project's enemy (models/figures/Enemy.gltf) walking by its glTF clip with root motion: the
+// animation pass and the skinning of its two renderers. For the two-core software renderer:
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 build/release/bench/skinning_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "runtime/animation/animation_clip.h"
+#include "runtime/animation/animation_controller.h"
+#include "runtime/animation/animation_system.h"
+#include "runtime/animation/animator.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/light.h"
 #include "runtime/render/quality.h"
@@ -59,6 +66,12 @@ MeshData tube() {
         else if (j + 1 < kJoints) quad(at(j, r, s), at(j + 1, 0, s), at(j, r, s + 1), at(j + 1, 0, s + 1));
       }
   return d;
+}
+
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 struct Figure {
@@ -125,6 +138,37 @@ void BM_SkinOneFigureOnTheCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_SkinOneFigureOnTheCpu)->Unit(benchmark::kMicrosecond);
 
+void BM_EnemyFigureWalking(benchmark::State& state) {
+  test::TestWorld world;
+  world.load({{"objects", {{{"name", "Rig"}, {"children", {{{"template", "models/figures/Enemy.gltf"}}}}}}}});
+  SceneObject* rig = world->find("Rig");
+  auto controller = std::make_shared<AnimationController>();
+  controller->states.push_back({"Walk", world.content().asset<AnimationClip>("models/figures/Enemy.gltf#Walk"), 1, true});
+  auto* animator = rig->addComponent<Animator>();
+  animator->controller = controller;
+  animator->applyRootMotion = true;
+  const std::vector<SkinnedMeshRenderer*> renderers = rig->getComponentsInChildren<SkinnedMeshRenderer>();
+  std::vector<float> vertices;
+  for (const SkinnedMeshRenderer* r : renderers) vertices.resize(std::max(vertices.size(), r->mesh()->data().positions.size() * 6));
+  auto* animation = world->system<AnimationSystem>();
+  world.frames(3);
+  for (const SkinnedMeshRenderer* r : renderers) r->skinVertices(vertices.data());  // sizes what later poses reuse
+  std::uint64_t allocations = 0, frames = 0;
+  int triangles = 0;
+  for (const SkinnedMeshRenderer* r : renderers) triangles += r->mesh()->triangleCount();
+  for (auto _ : state) {
+    const std::uint64_t before = bench::allocationCount();
+    animation->animate(1.0f / 60);
+    for (const SkinnedMeshRenderer* r : renderers) r->skinVertices(vertices.data());
+    allocations += bench::allocationCount() - before;
+    ++frames;
+  }
+  state.counters["triangles"] = triangles;
+  state.counters["joints"] = renderers.front()->skin->jointCount();
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_EnemyFigureWalking)->Unit(benchmark::kMicrosecond);
+
 void BM_FrameWithOneFigure(benchmark::State& state) {
   test::TempDir data;
   std::unique_ptr<World> world = bench::windowWorld(state, data);
@@ -147,6 +191,7 @@ void BM_FrameWithOneFigure(benchmark::State& state) {
     world->frame(1.0f / 60);  // the first frames upload the meshes
   }
   std::uint64_t allocations = 0, frames = 0;
+  const double cpuBefore = processSeconds();
   for (auto _ : state) {
     figure.sway(time += 1.0f / 60);
     const std::uint64_t before = bench::allocationCount();
@@ -154,6 +199,8 @@ void BM_FrameWithOneFigure(benchmark::State& state) {
     allocations += bench::allocationCount() - before;
     ++frames;
   }
+  // The rasteriser's threads too: steadier than the wall clock on a machine that others share.
+  state.counters["process_cpu_ms"] = (processSeconds() - cpuBefore) * 1000 / static_cast<double>(frames);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["shadow_draws"] = renderer.stats().shadowDrawCalls;
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
