@@ -6,7 +6,7 @@ import math
 import bmesh
 
 import figurekit as fk
-from figurekit import PITCH as P, ROLL as R, YAW as Y, Clip, Vector, bl, game, gauss, smoothstep
+from figurekit import PITCH as P, ROLL as R, YAW as Y, Clip, Vector, bl, game, gauss, sides, smoothstep
 
 # The skin is a ramp from lit to the dark of the hollows, ribs and bruises (see figurekit.palette_png).
 CELLS = [((0.2, 0.19, 0.16), (0.0, 0.0, 0.0)),  # 0 skin: grey-brown, waxy
@@ -168,13 +168,6 @@ def jaw_weights(names):
 
 # ---------------------------------------------------------------------------------------------
 # Clips
-
-
-def sides(fn):
-    out = {}
-    for side, sign in (("L", -1), ("R", 1)):
-        out.update(fn(side, sign))
-    return out
 
 
 def stance(**over):

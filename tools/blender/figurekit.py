@@ -326,6 +326,15 @@ def weigh(mesh_obj, parts, rig, body, custom=None):
 PITCH, YAW, ROLL = Vector((1, 0, 0)), Vector((0, 0, 1)), Vector((0, 1, 0))
 
 
+def sides(fn):
+    """fn(side, sign) -> {bone: turns}, for "L" (sign -1) and "R" (sign 1), merged: a pose of both
+    sides of the figure."""
+    out = {}
+    for side, sign in (("L", -1), ("R", 1)):
+        out.update(fn(side, sign))
+    return out
+
+
 def turn(*turns):
     """A rotation from (axis, degrees) pairs applied in order, in the figure's space."""
     q = Quaternion()

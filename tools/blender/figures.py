@@ -23,7 +23,7 @@ import bmesh
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figurekit as fk  # noqa: E402
-import figure_clips  # noqa: E402
+import ghost_clips  # noqa: E402
 from figurekit import Vector, bl, game, gauss, smoothstep  # noqa: E402
 
 # Palette cells (linear colours); the skin is a ramp from lit to the dark of her hollows.
@@ -357,7 +357,7 @@ def build_ghost(content, write_files=True, head=ghost_head):
     # Two pale points deep in her sockets: the game leaves them lit while the rest of her fades.
     triangles += fk.eyes(rig, "Eye", [e - Vector((0, 0, 0.006)) for e in GHOST_EYES], 0.0065,
                          fk.material("GhostEye", "materials/figures/GhostEye.json", (0.8, 0.85, 0.9)))
-    fk.bake(rig, figure_clips.ghost_clips())
+    fk.bake(rig, ghost_clips.clips())
     if write_files:
         write(content, "Ghost", GHOST_CELLS)
     print(f"figure Ghost: {triangles} triangles, 2 materials")

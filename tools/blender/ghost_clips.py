@@ -1,20 +1,12 @@
-"""The figures' clips, keyed as turns about the figure's axes (figurekit.PITCH, YAW, ROLL: a
+"""The ghost's clips, keyed as turns about the figure's axes (figurekit.PITCH, YAW, ROLL: a
 hanging limb swings forward with +PITCH, an upright bone leans back with it; +ROLL tilts an
 upright bone to the figure's right and a hanging one to its left).
 """
 import math
 
-from figurekit import PITCH, ROLL, YAW, Clip
+from figurekit import PITCH, ROLL, YAW, Clip, sides
 
 P, Y, R = PITCH, YAW, ROLL
-
-
-def sides(fn):
-    """fn(side, sign) -> {bone: turns}; sign -1 on the left. Merged for both sides."""
-    out = {}
-    for side, sign in (("L", -1), ("R", 1)):
-        out.update(fn(side, sign))
-    return out
 
 
 # ---------------------------------------------------------------------------------------------
@@ -139,6 +131,6 @@ def ghost_roar():
     return c
 
 
-def ghost_clips():
+def clips():
     return [ghost_idle(), ghost_walk(), ghost_run(), ghost_strike("Strike"), ghost_strike("Strike2", lift=14, lunge=0.6),
             ghost_strike("Strike3", lift=-12, lunge=1.4), ghost_roar()]
