@@ -18,6 +18,7 @@
 #include "runtime/render/light.h"
 #include "runtime/render/material.h"
 #include "runtime/render/mesh_renderer.h"
+#include "support/bad_file.h"
 #include "support/test_world.h"
 
 namespace gloam::test {
@@ -357,6 +358,41 @@ TEST_P(GltfNodeMessageTest, NamesTheNodeAndWhatOnItIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Gltf, GltfNodeMessageTest, ::testing::ValuesIn(kNodeMessages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Levels that once broke the loader, kept for the glTF objects harness: each, placed as a level
+// of a content folder of the project's own templates and assets, is a content error naming the
+// file, the place and the fault.
+class BadGltfLevels : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadGltfLevels, AreContentErrorsNamingTheFileAndThePlace) {
+  TempDir content;
+  for (const auto& entry : std::filesystem::directory_iterator(projectContent()))
+    if (entry.path().filename() != "scenes") std::filesystem::create_symlink(entry.path(), content.path() / entry.path().filename());
+  std::filesystem::create_directories(content.path() / "scenes");
+  const std::filesystem::path file = content.path() / "scenes" / ("Bad" + std::filesystem::path(GetParam().file).extension().string());
+  std::filesystem::copy_file(regression(GetParam().file), file);
+  TestWorld t(content.path());
+  try {
+    t.content().loadScene("Bad");
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), file.string());
+    EXPECT_EQ(e.where(), GetParam().where) << e.what();
+    EXPECT_NE(e.fault().find(GetParam().fault), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regressions, BadGltfLevels,
+    ::testing::Values(BadFile{"gltf_objects/extras_nested_20000_deep.glb", "JSON chunk, line 1, column 1133",
+                              "invalid JSON: nested deeper than 1024 levels"},
+                      BadFile{"gltf_objects/meshes_past_the_vertex_cap.glb", "node Part 32.mesh",
+                              "more than the 2097152 mesh vertices that one scene load may make, by scenes/Bad.glb > "
+                              "scenes/Bad.glb#meshes[32]"},
+                      BadFile{"gltf_objects/template_copies_past_the_cap.gltf", "node Menu 1427.template",
+                              "more than the 100000 components that one scene load may make, by scenes/Bad.gltf > "
+                              "templates/TouchMenu"}),
+    badFileName);
 
 }  // namespace
 }  // namespace gloam::test
