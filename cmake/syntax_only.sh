@@ -1,6 +1,6 @@
 #!/bin/sh
-# Compiler launcher of the header checks: runs the compile command as a syntax check and leaves an
-# empty object file behind, so that the build tool sees the check done until a header changes.
+# Compiler launcher of the compile-alone checks: runs the compile command as a syntax check and
+# leaves an empty object file behind, so that the build tool sees the check done until a file changes.
 out=
 prev=
 for arg in "$@"; do

@@ -24,7 +24,6 @@ install_packages() {
 # build DIR BUILD_TYPE [extra cmake args...]
 # Unity builds compile each folder's files in batches: a clean build takes about 40 % less CPU time,
 # which is what a fresh machine pays. Names at file scope must therefore differ within a folder.
-# The extra arguments come last and so may turn the batches off (-DCMAKE_UNITY_BUILD=OFF).
 build() {
   local dir=$1 type=$2
   shift 2
