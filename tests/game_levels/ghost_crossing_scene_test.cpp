@@ -3,6 +3,7 @@
 // while the level's own ghost has not yet come for him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
