@@ -1,6 +1,7 @@
 // Headless interface: widget state, pointer and touch presses, touch controls.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "runtime/content/registry.h"
@@ -217,6 +218,57 @@ TEST_F(Widgets, TextLaysOutGlyphsForTheRenderer) {
       EXPECT_FLOAT_EQ(q.color.a, 0.25f);
     }
   EXPECT_EQ(glyphs, 10) << "one quad per visible character";
+}
+
+// The widgets of a canvas are gathered again after the hierarchy changes: a picture added over
+// the button takes its clicks from the next frame, one removed gives them back, the button taken
+// off the canvas and put back goes and comes with it, and a widget moved under another is placed
+// in that one's rectangle.
+TEST_F(Widgets, WidgetsAddedMovedAndRemovedAreSeenTheNextFrame) {
+  SceneObject* canvas = world->find("Canvas");
+  SceneObject* go = world->find("Canvas/Go");
+  auto clicksAt = [&](Vector2 at) {
+    const int before = probe->clicks;
+    touch({{1, at, true}});
+    touch({{1, at, false}});
+    touch({});
+    return probe->clicks - before;
+  };
+  SceneObject* patch = world->createObject("Patch");
+  Picture* patchPicture = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int leftClicks, coveredClicks;  // at the button's left part and under the cover
+  };
+  const Step steps[] = {
+      {"as loaded", [] {}, 1, 0},
+      {"a patch added over the left part", [&] {
+         patch->setParent(canvas, false);
+         patchPicture = patch->addComponent<Picture>();
+         patchPicture->position = {-75, 0};
+         patchPicture->size = {50, 100};
+       }, 0, 0},
+      {"the cover's picture removed", [&] {
+         destroy(world->find("Canvas/Cover")->getComponent<Picture>());
+         world.frames(1);
+       }, 0, 1},
+      {"the patch taken off the canvas", [&] { patch->setParent(nullptr, false); }, 1, 1},
+      {"the button taken off the canvas", [&] { go->setParent(nullptr, false); }, 0, 0},
+      {"the button put back", [&] { go->setParent(canvas, false); }, 1, 1},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(clicksAt({575, 360}), step.leftClicks) << step.what;
+    EXPECT_EQ(clicksAt({700, 360}), step.coveredClicks) << step.what;
+  }
+  patchPicture->anchor = {0, 0};
+  patchPicture->position = {10, 10};
+  patchPicture->size = {20, 20};
+  patch->setParent(canvas, false);
+  EXPECT_EQ(patchPicture->rect().min, Vector2(0, 0));
+  patch->setParent(go, false);
+  EXPECT_EQ(patchPicture->rect().min, Vector2(540, 310)) << "placed in the button's rectangle";
 }
 
 }  // namespace

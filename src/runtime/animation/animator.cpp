@@ -225,7 +225,7 @@ void Animator::rootMotion(float weight, Lap lapA, Lap lapB) {
   deltaRotation_ = facing * rotation * Quaternion::inverse(facing);
   bool handled = false;
   for (const auto& component : object()->components())
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->isActiveAndEnabled()) {
+    if (Behaviour* behaviour = component->asBehaviour(); behaviour && behaviour->isActiveAndEnabled()) {
       behaviour->onRootMotion();
       handled = true;
     }

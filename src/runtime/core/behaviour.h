@@ -40,6 +40,8 @@ class Behaviour : public Component {
 
   enum Callback : std::uint8_t { kFixedStep = 1, kFrame = 2, kAfterFrame = 4 };
 
+  Behaviour* asBehaviour() final { return this; }
+
  protected:
   void joinWorld() override;
   void leaveWorld(bool objectSwitchedOff) override;

@@ -8,6 +8,8 @@
 
 namespace gloam {
 
+class Behaviour;
+
 class Component : public Object {
  public:
   ~Component() override;
@@ -29,6 +31,9 @@ class Component : public Object {
   T* getComponent() const {
     return object_->getComponent<T>();
   }
+  // This component as a behaviour, or null: what callbacks are delivered through (contacts, hits),
+  // without a cast's search of the class tree for every component they pass.
+  virtual Behaviour* asBehaviour() { return nullptr; }
 
  protected:
   Component() = default;

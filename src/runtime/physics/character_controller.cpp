@@ -191,7 +191,7 @@ CollisionFlags CharacterController::move(Vector3 motion) {
   delivering_.assign(hits_.begin(), hits_.end());
   for (const ControllerHit& hit : delivering_)
     for (std::size_t i = 0; i < o.components().size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(o.components()[i].get()); b && b->isActiveAndEnabled()) b->onControllerHit(hit);
+      if (Behaviour* b = o.components()[i]->asBehaviour(); b && b->isActiveAndEnabled()) b->onControllerHit(hit);
   dispatching_ = false;
   return flags_;
 }

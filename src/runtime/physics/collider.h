@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "runtime/core/component.h"
+#include "runtime/core/hierarchy_cache.h"
 #include "runtime/core/math.h"
 #include "runtime/core/mesh_data.h"
 #include "runtime/physics/physics_types.h"
@@ -38,7 +39,9 @@ class Collider : public Component {
   bool isTrigger = false;
 
   virtual ShapeDesc shape() const = 0;
-  // The body this collider moves with, if any.
+  // The body this collider moves with, if any: the first in its parents (the object first), if
+  // it is enabled. Contacts ask it for every touch; it is looked up again only when the hierarchy
+  // has changed.
   PhysicsBody* attachedBody() const;
   // A collider follows its object; the body it moves with, a component of its own, is what moves.
   bool keepsObjectStill() const override { return true; }
@@ -50,6 +53,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
+  HierarchyCache<PhysicsBody*> body_;
   PhysicsProxy* proxy_ = nullptr;
   // Position in the proxy's compound, or 0 for a collider of its own.
   int childIndex_ = 0;
@@ -59,7 +63,6 @@ class Collider : public Component {
   Vector3 placedPosition_;
   Quaternion placedRotation_;
   std::uint32_t poseSeen_ = ~0u;
-  SceneObject* parentSeen_ = nullptr;
   int layerSeen_ = -1;
   bool triggerSeen_ = false;
 };

@@ -40,7 +40,7 @@ void Collider::onDisable() {
 }
 
 PhysicsBody* Collider::attachedBody() const {
-  PhysicsBody* body = object()->getComponentInParent<PhysicsBody>();
+  PhysicsBody* body = body_.get(*object(), [&](PhysicsBody*& found) { found = object()->getComponentInParent<PhysicsBody>(); });
   return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 

@@ -18,7 +18,7 @@ void forBehaviours(SceneObject* o, F&& call) {
   // An object switched off, or in a tree being destroyed, hears nothing more.
   if (!o->activeInScene()) return;
   for (std::size_t i = 0; i < o->components().size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get()); b && b->isActiveAndEnabled()) call(*b);
+    if (Behaviour* b = o->components()[i]->asBehaviour(); b && b->isActiveAndEnabled()) call(*b);
 }
 
 // A collider's callbacks go to its own object and to the object of the body it moves with.

@@ -220,12 +220,15 @@ void PhysicsWorld::Impl::rebuildCompound(PhysicsProxy& p) {
   }
 }
 
+PhysicsBody* PhysicsWorld::Impl::bodyFor(const Collider& c) {
+  PhysicsBody* body = c.attachedBody();
+  return body && body->proxy_ ? body : nullptr;
+}
+
 void PhysicsWorld::Impl::attach(Collider& c) {
-  c.parentSeen_ = c.object()->parent();
   c.layerSeen_ = c.object()->layer;
   c.triggerSeen_ = c.isTrigger;
-  PhysicsBody* body = c.attachedBody();
-  if (body && !body->proxy_) body = nullptr;
+  PhysicsBody* body = bodyFor(c);
   if (body && !c.isTrigger) {
     body->proxy_->children.push_back(&c);
     c.proxy_ = body->proxy_;
@@ -359,7 +362,7 @@ void PhysicsWorld::Impl::applyBodySettings(PhysicsProxy& p) {
   }
 }
 
-void PhysicsWorld::Impl::syncBody(PhysicsProxy& p) {
+void PhysicsWorld::Impl::syncBody(PhysicsProxy& p, bool rehomed) {
   PhysicsBody& b = *p.body;
   auto* rb = static_cast<btRigidBody*>(p.object.get());
   applyBodySettings(p);
@@ -376,10 +379,9 @@ void PhysicsWorld::Impl::syncBody(PhysicsProxy& p) {
   bool childChanged = false;
   for (Collider* c : p.children) {
     if (c->object()->poseVersion() != c->poseSeen_ && !movedInBody(*c, o)) c->poseSeen_ = c->object()->poseVersion();
-    if (c->object()->poseVersion() != c->poseSeen_ || !(c->shape() == c->applied_) ||
-        c->object()->parent() != c->parentSeen_ || c->isTrigger != c->triggerSeen_)
-      childChanged = true;
-    if (c->object()->parent() != c->parentSeen_ || c->isTrigger != c->triggerSeen_) reattach.push_back(c);
+    const bool leaves = (rehomed && bodyFor(*c) != &b) || c->isTrigger != c->triggerSeen_;
+    if (leaves || c->object()->poseVersion() != c->poseSeen_ || !(c->shape() == c->applied_)) childChanged = true;
+    if (leaves) reattach.push_back(c);
   }
   if (childChanged) rebuildCompound(p);
   rb->setGravity(b.useGravity && !p.kinematic ? toBt(world.settings().gravity) : btVector3(0, 0, 0));
@@ -398,6 +400,11 @@ void PhysicsWorld::Impl::writeBack(PhysicsProxy& p) {
 
 void PhysicsWorld::Impl::syncAll() {
   reattach.clear();
+  // A collider moves with the first body in its parents: after any change of the hierarchy (its
+  // own parent, a parent's, a body added or removed on the way up) it is looked at again.
+  const std::uint64_t hierarchy = world.index().hierarchyVersion();
+  const bool rehomed = hierarchy != hierarchySeen;
+  hierarchySeen = hierarchy;
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     PhysicsProxy& p = *proxies[i];
     if (p.kind == PhysicsProxy::Kind::Body) {
@@ -406,12 +413,12 @@ void PhysicsWorld::Impl::syncAll() {
         dynamics.removeRigidBody(static_cast<btRigidBody*>(p.object.get()));
         dynamics.addRigidBody(static_cast<btRigidBody*>(p.object.get()));
       }
-      syncBody(p);
+      syncBody(p, rehomed);
       continue;
     }
     Collider& c = *p.collider;
     if (p.kind == PhysicsProxy::Kind::Single &&
-        (c.object()->layer != c.layerSeen_ || c.isTrigger != c.triggerSeen_ || c.object()->parent() != c.parentSeen_)) {
+        (c.object()->layer != c.layerSeen_ || c.isTrigger != c.triggerSeen_ || (rehomed && bodyFor(c) != p.body))) {
       reattach.push_back(&c);
       continue;
     }

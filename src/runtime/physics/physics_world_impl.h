@@ -53,6 +53,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<PhysicsProxy>> proxies;
   std::vector<Collider*> reattach;
+  // The scene's hierarchy when the colliders' bodies were last looked at.
+  std::uint64_t hierarchySeen = 0;
 
   // Touching pairs of colliders, ordered (a < b), from the last step.
   struct Pair {
@@ -83,6 +85,8 @@ struct PhysicsWorld::Impl {
   // --- proxies ------------------------------------------------------------------------------
   PhysicsProxy& addProxy(std::unique_ptr<PhysicsProxy> p);
   void destroyProxy(PhysicsProxy& p);
+  // The body a collider joins: the one it moves with, once that body is in the world.
+  static PhysicsBody* bodyFor(const Collider& c);
   void attach(Collider& c);
   void detach(Collider& c);
   void attachSingle(Collider& c, PhysicsBody* ridesOn);
@@ -91,7 +95,7 @@ struct PhysicsWorld::Impl {
   static bool movedInBody(const Collider& c, const SceneObject& body);
   void addController(Collider& c);
   void updateSingle(PhysicsProxy& p, bool force);
-  void syncBody(PhysicsProxy& p);
+  void syncBody(PhysicsProxy& p, bool rehomed);
   void applyBodySettings(PhysicsProxy& p);
   void writeBack(PhysicsProxy& p);
   void syncAll();

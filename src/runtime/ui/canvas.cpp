@@ -2,6 +2,7 @@
 
 #include "runtime/render/render_system.h"
 #include "runtime/ui/ui_system.h"
+#include "runtime/ui/widget.h"
 
 namespace gloam {
 
@@ -25,6 +26,17 @@ UiRect Canvas::rect() const {
 Vector3 Canvas::toOutput(Vector2 p) const {
   if (mode == CanvasMode::ScreenSpace) return {p.x * scale(), p.y * scale(), 0};
   return object()->transformPoint({p.x - size.x * 0.5f, p.y - size.y * 0.5f, 0});
+}
+
+const std::vector<Widget*>& Canvas::widgets() const {
+  return widgets_.get(*object(), [&](std::vector<Widget*>& found) {
+    found.clear();
+    object()->visit(true, [&](const SceneObject& o) {
+      for (const auto& c : o.components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->canvas() == this) found.push_back(w);
+      return true;
+    });
+  });
 }
 
 void Canvas::onEnable() {

@@ -3,10 +3,15 @@
 // the world at its object's pose (world space, one canvas unit = one world unit times the
 // object's scale). Screen canvases scale their units so that referenceHeight units fill the
 // screen height (0: one unit per pixel).
+#include <vector>
+
 #include "runtime/core/component.h"
+#include "runtime/core/hierarchy_cache.h"
 #include "runtime/core/math.h"
 
 namespace gloam {
+
+class Widget;
 
 enum class CanvasMode { ScreenSpace, WorldSpace };
 
@@ -29,10 +34,16 @@ class Canvas : public Component {
   UiRect rect() const;
   // A canvas point in output coordinates: screen pixels, or world units for world canvases.
   Vector3 toOutput(Vector2 canvasPoint) const;
+  // The widgets drawn on this canvas (not on a canvas inside it), switched on or off, in hierarchy
+  // order; gathered again only after the hierarchy has changed.
+  const std::vector<Widget*>& widgets() const;
 
  protected:
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  HierarchyCache<std::vector<Widget*>> widgets_;
 };
 
 }  // namespace gloam

@@ -47,13 +47,9 @@ void UiSystem::collectWidgets() {
     for (std::size_t j = i; j > 0 && drawsBefore(*canvasOrder_[j], *canvasOrder_[j - 1], eye); --j)
       std::swap(canvasOrder_[j], canvasOrder_[j - 1]);
   widgets_.clear();
-  for (Canvas* canvas : canvasOrder_)
-    canvas->object()->visit(false, [&](const SceneObject& o) {
-      for (const auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled() && w->canvas() == canvas)
-          widgets_.push_back(w);
-      return true;
-    });
+  for (const Canvas* canvas : canvasOrder_)
+    for (Widget* w : canvas->widgets())
+      if (w->isActiveAndEnabled()) widgets_.push_back(w);
 }
 
 PointerTarget* UiSystem::targetOf(Widget& widget) const {

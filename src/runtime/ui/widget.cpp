@@ -2,17 +2,24 @@
 
 namespace gloam {
 
-Canvas* Widget::canvas() const { return object()->getComponentInParent<Canvas>(); }
+const Widget::Placement& Widget::placement() const {
+  return placement_.get(*object(), [&](Placement& p) {
+    p.canvas = object()->getComponentInParent<Canvas>();
+    const SceneObject* up = object()->parent();
+    const Widget* above = up && !up->getComponent<Canvas>() ? up->getComponentInParent<Widget>() : nullptr;
+    p.parent = above && above->canvas() == p.canvas ? above : nullptr;
+  });
+}
+
+Canvas* Widget::canvas() const { return placement().canvas; }
 
 UiRect Widget::rect() const {
+  const Placement& placed = placement();
   UiRect parent;
-  SceneObject* up = object()->parent();
-  const Widget* parentWidget = up && !up->getComponent<Canvas>() ? up->getComponentInParent<Widget>() : nullptr;
-  if (parentWidget && parentWidget->canvas() == canvas()) {
-    parent = parentWidget->rect();
-  } else if (Canvas* c = canvas()) {
-    parent = c->rect();
-  }
+  if (placed.parent)
+    parent = placed.parent->rect();
+  else if (placed.canvas)
+    parent = placed.canvas->rect();
   Vector3 scale = object()->localScale();
   Vector2 scaled(size.x * scale.x, size.y * scale.y);
   Vector2 at(parent.min.x + parent.size.x * anchor.x + position.x, parent.min.y + parent.size.y * anchor.y + position.y);

@@ -27,6 +27,16 @@ class Widget : public Component {
 
  protected:
   void addRectQuad(std::vector<UiQuad>& out, const UiRect& r, Color c, const Texture* texture) const;
+
+ private:
+  // The canvas in its parents, and the parent widget on the same canvas whose rectangle this
+  // one is placed in; found again only after the hierarchy has changed.
+  struct Placement {
+    Canvas* canvas = nullptr;
+    const Widget* parent = nullptr;
+  };
+  const Placement& placement() const;
+  HierarchyCache<Placement> placement_;
 };
 
 }  // namespace gloam
