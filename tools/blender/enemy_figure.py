@@ -9,7 +9,7 @@ import figurekit as fk
 from figurekit import PITCH as P, ROLL as R, YAW as Y, Clip, Vector, bl, game, gauss, sides, smoothstep
 
 # The skin is a ramp from lit to the dark of the hollows, ribs and bruises (see figurekit.palette_png).
-CELLS = [((0.2, 0.19, 0.16), (0.0, 0.0, 0.0)),  # 0 skin: grey-brown, waxy
+CELLS = [((0.19, 0.19, 0.15), (0.0, 0.0, 0.0)),  # 0 skin: grey-green, waxy
          (0.05, 0.045, 0.04),  # 1 trousers, filthy
          (0.42, 0.36, 0.24)]   # 2 claws
 SKIN, CLOTH, CLAW = range(3)
@@ -73,7 +73,7 @@ def emaciate(bm):
     blotches where the skin has bruised and rotted."""
     shade = fk.shade_layer(bm)
     noise = fk.rng(5)
-    spots = [Vector((noise.uniform(-0.3, 0.3), noise.uniform(0.45, 1.5), noise.uniform(-0.15, 0.35))) for _ in range(36)]
+    spots = [Vector((noise.uniform(-0.3, 0.3), noise.uniform(0.45, 1.5), noise.uniform(-0.15, 0.35))) for _ in range(60)]
     for v in bm.verts:
         p = game(v.co)
         dark = 0.0
@@ -85,16 +85,16 @@ def emaciate(bm):
                 out.normalize()
                 ridge = max(0.0, math.sin((p.y - 1.08) / 0.034 * math.pi)) ** 2
                 side = smoothstep(0.0, 0.06, abs(p.x)) * smoothstep(1.08, 1.15, p.y)
-                v.co += bl(out * 0.007 * ridge * side)
-                dark = 0.45 * (1 - ridge) * side
+                v.co += bl(out * 0.009 * ridge * side)
+                dark = 0.7 * (1 - ridge) * side
                 if out.z < -0.7:  # the spine's knuckles down the back
                     v.co += bl(out * 0.006 * max(0.0, math.sin((p.y - 1.08) / 0.04 * math.pi)))
         if 0.98 < p.y < 1.1 and p.z > 0:
             g = gauss(p.y - 1.04, 0.035)
             v.co += bl(Vector((0, 0, -0.018)) * g)
-            dark = max(dark, 0.4 * g)
+            dark = max(dark, 0.6 * g)
         blotch = max(gauss((p - c).length, 0.03) for c in spots)
-        v[shade] = max(dark, 0.5 * blotch)
+        v[shade] = max(dark, 0.65 * blotch)
 
 
 def skull():
@@ -342,6 +342,8 @@ def build(content):
     names = {}
     joints, edges = body_joints()
     skin = fk.skin_mesh("EnemySkin", joints, edges, subdivisions=1, keep=0.4)
+    # Finer over the chest, so that the ribs have vertices to stand out on.
+    fk.refine(skin, lambda c: 1.08 < c.y < 1.42 and abs(c.x) < 0.15)
     emaciate(skin)
     fk.paint_cell(skin, CLAW, lambda c: c.y < 0.62 and abs(c.x) > 0.2)
     arms = [b[0] for b in BONES if b[0].startswith(("shoulder", "upperArm", "forearm", "hand", "finger"))]
