@@ -37,10 +37,6 @@ namespace gloam::gl {
 
 
 constexpr int kMaxLights = 8;
-// The lit programs are compiled for each count of kLightSlots; a renderer draws with the least
-// that holds its lights, the rest of the slots given lights that add nothing.
-constexpr int kLightVariantCount = static_cast<int>(std::size(kLightSlots));
-static_assert(kLightSlots[kLightVariantCount - 1] == kMaxLights);
 // Texture units: 0 the main texture, 1 a reflection probe, from 2 the shadow maps.
 constexpr int kShadowUnit = 2;
 struct SurfaceProgram {
@@ -87,8 +83,6 @@ struct View {
 };
 struct Lighting {
   int count = 0;
-  // The index in kLightSlots of the program that draws them; the slots from count up to its count are dark.
-  int variant = 0;
   float position[kMaxLights * 4];
   float direction[kMaxLights * 4];
   float color[kMaxLights * 4];
@@ -133,9 +127,10 @@ class GlBackend : public RenderBackend, public GpuDevice {
 
  private:
   SurfaceProgram makeSurface(const std::string& defines);
-  // The lit program of that kind (reflecting, shadowed) for an index of kLightSlots, compiled
+  // The lit program of that kind (reflecting, shadowed) for that many lights (its loop unrolled
+  // by the compiler, in place of one over eight that stops early), compiled
   // when first drawn with.
-  SurfaceProgram& litProgram(bool reflect, bool shadows, int variant);
+  SurfaceProgram& litProgram(bool reflect, bool shadows, int lights);
 
   // --- camera passes --------------------------------------------------------------------------
   static PixelRect rectOf(const Vector4& vp, const RenderTexture& target);
@@ -203,8 +198,8 @@ class GlBackend : public RenderBackend, public GpuDevice {
   std::uint32_t context_;
   std::string header_;
   SurfaceProgram unlit_;
-  // By reflection and shadows (bit 0 and 1), then light variant; an id of 0 is not compiled yet.
-  SurfaceProgram lit_[4][kLightVariantCount];
+  // By reflection and shadows (bit 0 and 1), then light count; an id of 0 is not compiled yet.
+  SurfaceProgram lit_[4][kMaxLights + 1];
   DepthProgram depth_;
   // The surfaces' own vertex stage, so that the pre-pass leaves the very depths the lit pass meets.
   DepthProgram prepass_;

@@ -86,10 +86,10 @@ SurfaceProgram GlBackend::makeSurface(const std::string& defines) {
   return p;
 }
 
-SurfaceProgram& GlBackend::litProgram(bool reflect, bool shadows, int variant) {
-  SurfaceProgram& p = lit_[(reflect ? 1 : 0) + (shadows ? 2 : 0)][variant];
+SurfaceProgram& GlBackend::litProgram(bool reflect, bool shadows, int lights) {
+  SurfaceProgram& p = lit_[(reflect ? 1 : 0) + (shadows ? 2 : 0)][lights];
   if (!p.id)
-    p = makeSurface("#define LIT\n#define LIGHTS " + std::to_string(kLightSlots[variant]) + "\n" +
+    p = makeSurface("#define LIT\n#define LIGHTS " + std::to_string(lights) + "\n" +
                     (reflect ? "#define REFLECT\n" : "") + (shadows ? "#define SHADOWS\n" : ""));
   return p;
 }

@@ -123,15 +123,6 @@ void GlBackend::chooseLights(const MeshRenderer& r, bool shadows, Lighting& out)
     col[0] = l.color.r * l.intensity, col[1] = l.color.g * l.intensity, col[2] = l.color.b * l.intensity, col[3] = l.range;
     out.shadow[i] = shadows ? shadows_.slotOf(&l) : -1;
   }
-  out.variant = 0;
-  while (kLightSlots[out.variant] < out.count) ++out.variant;
-  // A dark light from the sky: no colour, and no direction to face, so it adds exactly nothing.
-  for (int i = out.count; i < kLightSlots[out.variant]; ++i) {
-    std::fill_n(&out.position[i * 4], 4, 0.0f);
-    std::fill_n(&out.direction[i * 4], 4, 0.0f);
-    std::fill_n(&out.color[i * 4], 4, 0.0f);
-    out.shadow[i] = -1;
-  }
 }
 
 Color GlBackend::ambientAt(const MeshRenderer& self, Vector3 point) const {
@@ -163,7 +154,7 @@ int GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm::
   if (lit) chooseLights(r, view.shadows && r.receiveShadows, lighting_);
   // Shadows hold back lights; with none there is nothing to hold back.
   const bool shadowed = lit && view.shadows && r.receiveShadows && lighting_.count > 0;
-  SurfaceProgram& p = lit ? litProgram(probe != nullptr, shadowed, lighting_.variant) : unlit_;
+  SurfaceProgram& p = lit ? litProgram(probe != nullptr, shadowed, lighting_.count) : unlit_;
   glUseProgram(p.id);
   if (shadowed && p.shadowPlan != shadowPlan_) {
     shadows_.setUniforms(p.shadowCount, p.shadowMatrix, p.shadowParams, p.shadowOrigin);
@@ -189,11 +180,11 @@ int GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm::
     glUniform4fv(p.fog, 1, glm::value_ptr(fog_));
     glUniform3f(p.fogColor, fogColor_.r, fogColor_.g, fogColor_.b);
     glUniform1f(p.gloss, gloss);
-    if (const int slots = kLightSlots[lighting_.variant]) {
-      if (shadowed) glUniform1iv(p.lightShadow, slots, lighting_.shadow);
-      glUniform4fv(p.lightPosition, slots, lighting_.position);
-      glUniform4fv(p.lightDirection, slots, lighting_.direction);
-      glUniform4fv(p.lightColor, slots, lighting_.color);
+    if (lighting_.count) {
+      if (shadowed) glUniform1iv(p.lightShadow, lighting_.count, lighting_.shadow);
+      glUniform4fv(p.lightPosition, lighting_.count, lighting_.position);
+      glUniform4fv(p.lightDirection, lighting_.count, lighting_.direction);
+      glUniform4fv(p.lightColor, lighting_.count, lighting_.color);
     }
     if (probe) {
       glActiveTexture(GL_TEXTURE1);
@@ -206,7 +197,7 @@ int GlBackend::drawRenderer(const MeshRenderer& r, const View& view, const glm::
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.data().indices.size()), GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   stats.triangles += mesh.triangleCount();
-  return lit ? kLightSlots[lighting_.variant] : 0;
+  return lit ? lighting_.count : 0;
 }
 
 void GlBackend::drawSprites(const View& view, const glm::mat4& viewProjection, RenderStats& stats) {

@@ -4,8 +4,8 @@
 namespace gloam::glsl {
 
 extern const char* const kSurfaceVertex;
-// Defines: LIT (lights, ambient, fog) with LIGHTS (how many: a loop of that length, which the
-// compiler unrolls, in place of one over eight that stops early), REFLECT (a probe's cube map),
+// Defines: LIT (lights, ambient, fog) with LIGHTS (how many, 0 to 8: a loop of that length, which
+// the compiler unrolls, in place of one over eight that stops early), REFLECT (a probe's cube map),
 // SHADOWS (with LIT: the lights' shadow maps).
 extern const char* const kSurfaceFragment;
 // Depth only, for the shadow maps; with kSurfaceVertex, for the depth pre-pass.

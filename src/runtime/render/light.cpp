@@ -2,17 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "runtime/core/scene_object.h"
 
 namespace gloam {
-
-int lightSlotsFor(int lights) {
-  for (int slots : kLightSlots)
-    if (slots >= lights) return slots;
-  return kLightSlots[std::size(kLightSlots) - 1];
-}
 
 float Light::reachAt(Vector3 point) const {
   const float reach = reachByRangeAt(point);

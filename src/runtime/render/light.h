@@ -9,12 +9,6 @@ enum class LightType { Directional, Point, Spot };
 // Hard shadows keep a sharp edge; soft ones are filtered wider where the quality level allows.
 enum class LightShadows { None, Hard, Soft };
 
-// Surfaces are drawn by programs made for these light counts (the least that holds a renderer's
-// lights), so that a pixel computes no more lights than reach its piece of the level, rounded up.
-inline constexpr int kLightSlots[] = {0, 1, 2, 4, 8};
-// The least count of kLightSlots that holds `lights` (at most 8).
-int lightSlotsFor(int lights);
-
 class Light : public Component {
  public:
   LightType type = LightType::Point;

@@ -157,22 +157,20 @@ float extent(const WorldBounds& b) {
 // Whether the piece may join the batch, by the lights that reach it alone and both together.
 // Small members join where no more lights reach them together than the limit, within a few cells:
 // they cover few pixels, so a draw call less is worth a light or two more. A cell of a large one
-// joins where every light that reaches the joined piece is still computed by a program for no
-// more lights than the larger part's; where both parts compute the most lights an object may
-// have, joining costs no pixel more, and they join within a few cells, drawn with the lights that
-// reach them most. What no light reaches stays apart from what some light does: its pixels
-// compute none.
+// joins where no more lights reach the joined piece than the larger part alone, so that only the
+// smaller part computes more; where more lights reach both parts than the limit, each pixel
+// computes the limit anyway, and they join within a few cells, drawn with the lights that reach
+// them most. What no light reaches stays apart from what some light does: its pixels compute none.
 bool joins(const Gathering& g, const Piece& piece, const std::vector<const Light*>& reaching,
            const std::vector<const Light*>& joined, bool small, int lightLimit) {
   if (g.piece.vertices + piece.vertices > kBatchVertices || extent(g.piece.bounds.with(piece.bounds)) > kJoinedExtent)
     return false;
-  const int slots = lightSlotsFor(static_cast<int>(reaching.size()));
-  const int theirs = lightSlotsFor(static_cast<int>(g.lights.size()));
+  const int mine = static_cast<int>(reaching.size()), theirs = static_cast<int>(g.lights.size());
   const int count = static_cast<int>(joined.size());
-  if (!small && std::min(slots, theirs) >= lightSlotsFor(lightLimit)) return true;
+  if (!small && std::min(mine, theirs) > lightLimit) return true;
   if (reaching.empty() || g.lights.empty()) return joined.empty();
   if (count > lightLimit) return false;
-  return small || lightSlotsFor(count) <= std::max(slots, theirs);
+  return small || count <= std::max(mine, theirs);
 }
 
 void gather(const Roster<Light>& lights, int lightLimit, Piece& piece, bool small, std::vector<Gathering>& batches) {
