@@ -1,11 +1,15 @@
 // Figures of the story's menus and saves: from the main menu's choice of a slot to the first frame
 // of "Level_1" (the asynchronous load with the player and the navigation mesh), cold and with the
-// navigation cache of an earlier run; and a save of a slot's two records, durable.
+// navigation cache of an earlier run; a save of a slot's two records, durable; the main menu's
+// first frame; and the program as a player starts it: its headless start-up, and the whole story
+// played by the autoplay in each control mode it drives, each beside its target.
 //
 // The frames run back to back at 1/60 s each, so the wall time is the work of the load. On a device
 // the main menu's own waits come on top: 0.1 s before the load starts, and 0.4 s more after an
 // interstitial (the phone-VR main menu), counted here as `menu_wait_frames`.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 
@@ -15,6 +19,7 @@
 #include "game/story/Management.h"
 #include "runtime/engine.h"
 #include "runtime/navigation/navigation.h"
+#include "support/program_run.h"
 #include "support/test_world.h"
 
 namespace gloam::bench {
@@ -93,6 +98,103 @@ void BM_SlotSave(benchmark::State& state) {
   Settings::_SettingsInstance = nullptr;
 }
 BENCHMARK(BM_SlotSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double clockMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// A returning player's folder: the settings stored (and so the store's key parameters).
+void storeSettings(const std::filesystem::path& data) {
+  std::unique_ptr<World> w = worldOver(data);
+  w->loadSceneNow("MainMenu");
+  w->frame(kFrame);
+  Settings::_SettingsInstance->SaveSettings();
+  w.reset();
+  Settings::_SettingsInstance = nullptr;
+}
+
+// From an empty world to the end of the main menu's first frame, for a new player (an empty data
+// folder) and a returning one: the wall time, the main thread's processor time, and the whole
+// process's, with the save store's key derivation on its worker (about 90 ms of it alone), beside
+// the target of 30 ms. The menu draws while the key is derived.
+void measureMainMenuFirstFrame(benchmark::State& state, bool returning) {
+  double wall = 0, mainThread = 0, process = 0;
+  std::int64_t runs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    test::TempDir data;
+    if (returning) storeSettings(data.path());
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const double mainStart = clockMs(CLOCK_THREAD_CPUTIME_ID), processStart = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+    std::unique_ptr<World> w = worldOver(data.path());
+    w->loadSceneNow("MainMenu");
+    w->frame(kFrame);
+    wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    mainThread += clockMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+    process += clockMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    ++runs;
+    state.PauseTiming();
+    // The key is taken before the world goes, so that no worker of this run works into the next.
+    Settings::_SettingsInstance->SaveSettings();
+    w.reset();
+    Settings::_SettingsInstance = nullptr;
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(runs);
+  state.counters["wall_ms"] = wall / n;
+  state.counters["main_thread_cpu_ms"] = mainThread / n;
+  state.counters["process_cpu_ms"] = process / n;
+  state.counters["target_cpu_ms"] = 30;
+}
+
+void BM_MainMenuFirstFrameNewPlayer(benchmark::State& state) { measureMainMenuFirstFrame(state, false); }
+BENCHMARK(BM_MainMenuFirstFrameNewPlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_MainMenuFirstFrameReturningPlayer(benchmark::State& state) { measureMainMenuFirstFrame(state, true); }
+BENCHMARK(BM_MainMenuFirstFrameReturningPlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// Runs the program the given times and prints its mean wall and processor time beside the target;
+// `succeeded` tells a run that did what it should.
+template <class Succeeded>
+void measureProgram(benchmark::State& state, const std::vector<std::string>& arguments, double targetSeconds,
+                    Succeeded succeeded) {
+  double wall = 0, cpu = 0;
+  std::int64_t runs = 0, good = 0;
+  for (auto _ : state) {
+    const ProgramTimes t = runProgram(arguments);
+    wall += t.wallSeconds;
+    cpu += t.cpuSeconds;
+    good += t.status == 0 && succeeded(t) ? 1 : 0;
+    ++runs;
+  }
+  const double n = static_cast<double>(runs);
+  state.counters["wall_s"] = wall / n;
+  state.counters["cpu_s"] = cpu / n;
+  state.counters["target_s"] = targetSeconds;
+  state.counters["runs_that_did_it"] = static_cast<double>(good) / n;
+}
+
+// Headless, over the smallest scene for one frame: what every run pays before its game begins.
+void BM_HeadlessStartUp(benchmark::State& state) {
+  measureProgram(state, {"--scene", "Sample", "--frames", "1"}, 0.005, [](const ProgramTimes&) { return true; });
+}
+BENCHMARK(BM_HeadlessStartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+
+bool reachedTheEnd(const ProgramTimes& t) {
+  return !t.log.empty() && t.log.back().rfind("Autoplay: the end of the story reached", 0) == 0;
+}
+
+// The whole story by the autoplay, from the main menu to the end menu, headless.
+void BM_WholeStoryDeveloperMode(benchmark::State& state) {
+  measureProgram(state, {"--autoplay", "--mode", "developer"}, 1.5, reachedTheEnd);
+}
+BENCHMARK(BM_WholeStoryDeveloperMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_WholeStoryTouchscreenMode(benchmark::State& state) { measureProgram(state, {"--autoplay"}, 1.5, reachedTheEnd); }
+BENCHMARK(BM_WholeStoryTouchscreenMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace gloam::bench

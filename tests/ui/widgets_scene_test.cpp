@@ -12,6 +12,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/picture.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/text3d.h"
 #include "runtime/ui/touch_button.h"
 #include "runtime/ui/touch_joystick.h"
 #include "runtime/ui/ui_system.h"
@@ -269,6 +270,39 @@ TEST_F(Widgets, WidgetsAddedMovedAndRemovedAreSeenTheNextFrame) {
   EXPECT_EQ(patchPicture->rect().min, Vector2(0, 0));
   patch->setParent(go, false);
   EXPECT_EQ(patchPicture->rect().min, Vector2(540, 310)) << "placed in the button's rectangle";
+}
+
+// A 3D text's quads follow its text, colour and object from one frame to the next.
+TEST_F(Widgets, TextInTheWorldFollowsItsTextColourAndPose) {
+  SceneObject* sign = world->createObject("Sign");
+  auto* text = sign->addComponent<Text3D>();
+  text->text = "Exit";
+  RenderSystem& renderer = *world->system<RenderSystem>();
+  UiSystem& ui = *world->system<UiSystem>();
+  struct Drawn {
+    std::size_t glyphs = 0;
+    Vector3 firstCorner;
+    float alpha = 0;
+  };
+  auto draw = [&] {
+    renderer.worldQuads.clear();
+    ui.render();
+    Drawn d;
+    for (const UiQuad& q : renderer.worldQuads)
+      if (q.coverage) {
+        if (d.glyphs++ == 0) d.firstCorner = q.corners[0], d.alpha = q.color.a;
+      }
+    return d;
+  };
+  const Drawn first = draw();
+  EXPECT_EQ(first.glyphs, 4u);
+  EXPECT_EQ(draw().firstCorner, first.firstCorner) << "drawn again the same";
+  text->text = "Way out";
+  EXPECT_EQ(draw().glyphs, 6u);
+  sign->setPosition({0, 2, 0});
+  EXPECT_NEAR(draw().firstCorner.y - first.firstCorner.y, 2, 1e-4f) << "moved with its object";
+  text->color.a = 0.5f;
+  EXPECT_FLOAT_EQ(draw().alpha, 0.5f);
 }
 
 }  // namespace

@@ -5,15 +5,29 @@
 
 namespace gloam {
 
+// Compared exactly, without a copy of the text: a fade's smallest step shows, and a steady frame
+// takes nothing from the heap.
+bool Text3D::laidOutAsNow(const Font& f) const {
+  const LaidOut& l = laidOut_;
+  return laid_ && l.text == text && l.font == &f && l.fontSize == fontSize && l.characterSize == characterSize &&
+         l.alignment == alignment && l.color.r == color.r && l.color.g == color.g && l.color.b == color.b &&
+         l.color.a == color.a && l.layer == object()->layer && l.pose == object()->poseVersion();
+}
+
 void Text3D::addQuads(std::vector<UiQuad>& out) const {
   if (text.empty()) return;
   const Font& f = font ? *font : *Font::fallback();
-  std::size_t first = out.size();
-  // Laid out in font units around the object's origin, then placed in its plane.
-  layoutText(text, f, fontSize, alignment, UiRect{{0, 0}, {0, 0}}, color, object()->layer, out);
-  float unit = characterSize / 10;
-  for (std::size_t i = first; i < out.size(); ++i)
-    for (Vector3& corner : out[i].corners) corner = object()->transformPoint(corner * unit);
+  if (!laidOutAsNow(f)) {
+    quads_.clear();
+    // Laid out in font units around the object's origin, then placed in its plane.
+    layoutText(text, f, fontSize, alignment, UiRect{{0, 0}, {0, 0}}, color, object()->layer, quads_);
+    const float unit = characterSize / 10;
+    for (UiQuad& q : quads_)
+      for (Vector3& corner : q.corners) corner = object()->transformPoint(corner * unit);
+    laidOut_ = {text, &f, fontSize, characterSize, alignment, color, object()->layer, object()->poseVersion()};
+    laid_ = true;
+  }
+  out.insert(out.end(), quads_.begin(), quads_.end());
 }
 
 void Text3D::onEnable() {
