@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 #include "support/test_world.h"
@@ -20,7 +21,10 @@ double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static
 ProgramTimes runProgram(const std::vector<std::string>& arguments) {
   test::TempDir data;
   const std::string logFile = (data.path() / "game.log").string();
-  std::vector<std::string> words = {GLOAM_PROGRAM, "--headless", "--data-dir", data.path().string(), "--log", logFile};
+  // Another build's program may be named, to set its figures beside these ones in one run.
+  const char* other = std::getenv("GLOAM_BENCH_PROGRAM");
+  std::vector<std::string> words = {other ? other : GLOAM_PROGRAM, "--headless", "--data-dir", data.path().string(),
+                                    "--log", logFile};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());

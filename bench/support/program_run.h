@@ -15,7 +15,8 @@ struct ProgramTimes {
   std::vector<std::string> log;
 };
 
-// `arguments` go after --headless, --data-dir and --log, which point into a fresh folder.
+// `arguments` go after --headless, --data-dir and --log, which point into a fresh folder. The
+// program is this build's, or the one the environment names in GLOAM_BENCH_PROGRAM.
 ProgramTimes runProgram(const std::vector<std::string>& arguments);
 
 }  // namespace gloam::bench

@@ -1,7 +1,5 @@
 #include "runtime/engine.h"
 
-#include <SDL2/SDL.h>
-
 #include "runtime/animation/animation_system.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/content/library.h"
@@ -9,6 +7,7 @@
 #include "runtime/navigation/navigation.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/input/input_system.h"
+#include "runtime/input/sdl_library.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screen.h"
 #include "runtime/render/window.h"
@@ -20,7 +19,7 @@ namespace gloam {
 namespace {
 // The window pumps SDL's events; input reads every one of them, gamepads and sensors included.
 void connectWindow(RenderSystem& render, InputSystem& input) {
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
   render.addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
   input.setScreenSize(Screen::width(), Screen::height());
 }

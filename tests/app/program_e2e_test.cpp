@@ -19,10 +19,12 @@ struct Result {
 };
 
 // Runs gloam with the arguments (already quoted where needed) and collects its standard output
-// and error. A run without --data-dir gets a data folder of its own, never the user's.
-Result runProgram(const std::string& args) {
+// and error. A run without --data-dir gets a data folder of its own, never the user's; `environment`
+// sets more variables ("NAME=value").
+Result runProgram(const std::string& args, const std::string& environment = "") {
   static const TempDir home;
-  std::string command = "XDG_DATA_HOME=" + home.path().string() + " " + std::string(GLOAM_PROGRAM) + " " + args + " 2>&1";
+  std::string command = environment + " XDG_DATA_HOME=" + home.path().string() + " " + std::string(GLOAM_PROGRAM) + " " +
+                        args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   Result r{-1, ""};
   if (!pipe) return r;
@@ -95,6 +97,21 @@ TEST(Program, ASecondGameOnOneDataFolderSaysSoAndQuits) {
                               "; one data folder serves one running game at a time\n");
   }
   EXPECT_EQ(runProgram(args).status, 0) << "the folder is free once the first game has ended";
+}
+
+// The dynamic loader names every library it maps (LD_DEBUG=files): a headless run, playing with the
+// mouse captured or with the on-screen controls, maps neither the window's nor the sound device's
+// library, nor what they would bring (the display and sound server libraries).
+TEST(Program, AHeadlessRunMapsNoWindowOrSoundLibrary) {
+  TempDir data;
+  for (const char* run : {"--scene Sandbox --frames 120", "--scene Sandbox --mode touch --frames 120", "--frames 60"}) {
+    Result r = runProgram(std::string("--headless ") + run + " --log " + (data.path() / "game.log").string() +
+                          " --data-dir " + data.path().string(), "LD_DEBUG=files");
+    ASSERT_EQ(r.status, 0) << run << "\n" << r.out;
+    EXPECT_NE(r.out.find("file=libsodium"), std::string::npos) << run << ": the loader's lines are there";
+    for (const char* library : {"file=libSDL2", "file=libopenal", "file=libX11", "file=libpulse", "file=libwayland"})
+      EXPECT_EQ(r.out.find(library), std::string::npos) << run << " maps " << library;
+  }
 }
 
 TEST(Program, SchemaIsValidJson) {

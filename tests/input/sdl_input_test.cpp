@@ -2,7 +2,7 @@
 // SDL's virtual joystick, which SDL opens as a game controller like a real pad.
 #include <gtest/gtest.h>
 
-// The runtime links SDL2; its headers are reached through their folder in the system include path.
+// This program links SDL2 itself, to make events and virtual pads; the runtime loads the same one.
 #include <SDL2/SDL.h>
 
 #include "runtime/input/input_system.h"

@@ -25,8 +25,9 @@ std::string TypeInfo::fault(const Component& loaded) const {
 }
 
 Registry& Registry::instance() {
-  static Registry r;
-  return r;
+  // Never destroyed: the program's exit does not take the registry apart type by type.
+  static Registry* const r = new Registry;
+  return *r;
 }
 
 // Registrations run during static initialisation in any order; they are applied and their bases

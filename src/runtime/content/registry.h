@@ -34,7 +34,8 @@ class TypeBuilder;
 
 struct FieldInfo {
   std::string name;
-  nlohmann::json schema;
+  // Made when the schema is printed, not for every field of every type at every start.
+  nlohmann::json (*schema)() = nullptr;
   std::function<void(Component& target, const nlohmann::json& value, ReadContext& context)> read;
   std::function<void(const Component& source, Component& target, const CopyContext& context)> copy;
 };
@@ -138,7 +139,7 @@ class TypeBuilder {
                   std::is_same_v<decltype(place(std::declval<const T&>())), const F&>);
     FieldInfo f;
     f.name = std::move(name);
-    f.schema = FieldTraits<F>::schema();
+    f.schema = &FieldTraits<F>::schema;
     f.read = [place](Component& c, const nlohmann::json& value, ReadContext& ctx) {
       FieldTraits<F>::read(place(static_cast<T&>(c)), value, ctx);
     };

@@ -17,7 +17,7 @@ std::map<std::string, SchemaDefinition>& addedDefinitions() {
 
 json componentSchema(const TypeInfo& type) {
   json fields = json::object();
-  type.forEachField([&](const FieldInfo& f) { fields[f.name] = f.schema; });
+  type.forEachField([&](const FieldInfo& f) { fields[f.name] = f.schema(); });
   return {{"type", "object"},
           {"properties",
            {{"type", {{"const", type.name}}},

@@ -1,12 +1,11 @@
 // The SDL2 backend of the input facility: translates the window's events, opens gamepads as they
 // are plugged in (SDL's game-controller mappings give every pad the same button layout) and reads
 // the phone's gyroscope where SDL reports one.
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "runtime/core/math.h"
 #include "runtime/input/input_system.h"
+#include "runtime/input/sdl_library.h"
 
 namespace gloam {
 
@@ -149,24 +148,24 @@ float gamepadAxisValue(Uint8 axis, Sint16 value) {
 
 void InputSystem::setUpSdl() {
   sdlReady_ = true;
-  if (!SDL_WasInit(SDL_INIT_SENSOR)) return;
-  for (int i = 0; i < SDL_NumSensors(); ++i) {
-    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
-    if (SDL_Sensor* sensor = SDL_SensorOpen(i)) gyroSensors_.push_back(sensor);
+  if (!sdl().WasInit(SDL_INIT_SENSOR)) return;
+  for (int i = 0; i < sdl().NumSensors(); ++i) {
+    if (sdl().SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
+    if (SDL_Sensor* sensor = sdl().SensorOpen(i)) gyroSensors_.push_back(sensor);
   }
   if (!gyroSensors_.empty()) gyro_ = Vector3();
 }
 
 void InputSystem::openSdlGamepad(int deviceIndex) {
-  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  SDL_GameController* controller = sdl().GameControllerOpen(deviceIndex);
   if (!controller) return;
-  SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  SDL_JoystickID instance = sdl().JoystickInstanceID(sdl().GameControllerGetJoystick(controller));
   for (const Gamepad& g : gamepads_)
     if (g.controller && g.instance == instance) {
-      SDL_GameControllerClose(controller);  // already open: SDL counted the same pad twice
+      sdl().GameControllerClose(controller);  // already open: SDL counted the same pad twice
       return;
     }
-  const char* name = SDL_GameControllerName(controller);
+  const char* name = sdl().GameControllerName(controller);
   // Real pads go before the scripted one, so the first gamepad is a real one when there is one.
   auto place = std::find_if(gamepads_.begin(), gamepads_.end(), [](const Gamepad& g) { return !g.controller; });
   gamepads_.insert(place, Gamepad{controller, instance, name ? name : "Gamepad"});
@@ -177,16 +176,16 @@ void InputSystem::closeSdlGamepad(std::int32_t instance) {
   auto it = std::find_if(gamepads_.begin(), gamepads_.end(),
                          [&](const Gamepad& g) { return g.controller && g.instance == instance; });
   if (it == gamepads_.end()) return;
-  SDL_GameControllerClose(static_cast<SDL_GameController*>(it->controller));
+  sdl().GameControllerClose(static_cast<SDL_GameController*>(it->controller));
   gamepads_.erase(it);
   gamepadsChanged();
 }
 
 void InputSystem::closeSdlDevices() {
   for (const Gamepad& g : gamepads_)
-    if (g.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(g.controller));
+    if (g.controller) sdl().GameControllerClose(static_cast<SDL_GameController*>(g.controller));
   gamepads_.clear();
-  for (void* sensor : gyroSensors_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor));
+  for (void* sensor : gyroSensors_) sdl().SensorClose(static_cast<SDL_Sensor*>(sensor));
   gyroSensors_.clear();
 }
 
@@ -216,8 +215,8 @@ void InputSystem::handleSdlGamepadEvent(const SDL_Event& event) {
 void InputSystem::setPointerCaptured(bool on) {
   if (on == pointerCaptured_) return;
   pointerCaptured_ = on;
-  // Headless runs and tests without a window only keep the state.
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  // Headless runs and tests without a window only keep the state, and never load SDL for it.
+  if (sdlLoaded() && sdl().WasInit(SDL_INIT_VIDEO)) sdl().SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
 void InputSystem::handleEvent(const SDL_Event& event) {
@@ -252,7 +251,7 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_SENSORUPDATE:
-      if (gyro_ && SDL_SensorGetType(SDL_SensorFromInstanceID(event.sensor.which)) == SDL_SENSOR_GYRO)
+      if (gyro_ && sdl().SensorGetType(sdl().SensorFromInstanceID(event.sensor.which)) == SDL_SENSOR_GYRO)
         // Android and iOS report radians a second about the device's own axes (x right, y up, z
         // out of the screen, right-handed); our view is left-handed with z into the screen.
         gyro_ = Vector3(-event.sensor.data[0], -event.sensor.data[1], event.sensor.data[2]) * kRadToDeg;

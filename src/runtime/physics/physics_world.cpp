@@ -81,6 +81,17 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
   return world->settings().layersCollide(pa->layer, pb->layer);
 }
 
+// Bullet's pools of contact manifolds and collision algorithms are written through when the world
+// is made: at 4,096 of each (its default) some 5 MB, a third of a headless start-up. A scene's
+// touching pairs number in the tens (29 at most in the whole story); past the pool Bullet takes
+// more from the heap.
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::collisionPools() {
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return pools;
+}
+
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
   filter.world = &w;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);

@@ -36,9 +36,10 @@ struct LineCollector : btIDebugDraw {
 struct PhysicsWorld::Impl {
   explicit Impl(World& w);
   ~Impl();
+  static btDefaultCollisionConstructionInfo collisionPools();
 
   World& world;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{collisionPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

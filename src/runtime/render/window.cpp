@@ -1,49 +1,48 @@
 #include "runtime/render/window.h"
 
-#include <SDL.h>
-
 #include <stdexcept>
 
 #include "runtime/core/world.h"
+#include "runtime/input/sdl_library.h"
 
 namespace gloam {
 
 Window::Window(int width, int height, const std::string& title) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start video: ") + sdl().GetError());
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  window_ = sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
-    std::string error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::string error = sdl().GetError();
+    sdl().QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open a window: " + error);
   }
-  context_ = SDL_GL_CreateContext(window_);
+  context_ = sdl().GL_CreateContext(window_);
   if (!context_) {
-    std::string error = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::string error = sdl().GetError();
+    sdl().DestroyWindow(window_);
+    sdl().QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot make an OpenGL 3.3 context: " + error);
   }
-  SDL_GL_MakeCurrent(window_, context_);
+  sdl().GL_MakeCurrent(window_, context_);
   setSwapInterval(1);
 }
 
 Window::~Window() {
-  SDL_GL_DeleteContext(context_);
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdl().GL_DeleteContext(context_);
+  sdl().DestroyWindow(window_);
+  sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::addEventListener(std::function<void(const SDL_Event&)> listener) { listeners_.push_back(std::move(listener)); }
 
 void Window::pumpEvents(World& world) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (sdl().PollEvent(&event)) {
     for (const auto& listener : listeners_) listener(event);
     handle(event, world);
   }
@@ -68,39 +67,39 @@ void Window::handle(const SDL_Event& event, World& world) {
   }
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
-void Window::setSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }
+void Window::swap() { sdl().GL_SwapWindow(window_); }
+void Window::setSwapInterval(int interval) { sdl().GL_SetSwapInterval(interval); }
 
 void Window::setSize(int width, int height, bool fullScreen) {
   if (fullScreen != fullScreen_) {
-    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl().SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     fullScreen_ = fullScreen;
   }
-  if (!fullScreen) SDL_SetWindowSize(window_, width, height);
+  if (!fullScreen) sdl().SetWindowSize(window_, width, height);
   resized_ = true;
 }
 
 void Window::toggleFullScreen() {
   int w, h;
-  SDL_GetWindowSize(window_, &w, &h);
+  sdl().GetWindowSize(window_, &w, &h);
   setSize(w, h, !fullScreen_);
 }
 
 int Window::drawableWidth() const {
   int w, h;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  sdl().GL_GetDrawableSize(window_, &w, &h);
   return w;
 }
 
 int Window::drawableHeight() const {
   int w, h;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  sdl().GL_GetDrawableSize(window_, &w, &h);
   return h;
 }
 
 int Window::refreshRate() const {
   SDL_DisplayMode mode;
-  return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+  return sdl().GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 bool Window::takeResize(int& width, int& height) {
