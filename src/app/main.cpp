@@ -55,6 +55,8 @@ void addSettingsFor(World& world, ControlMode mode) {
     s.btnFire2 = static_cast<int>(Key::JoystickButton1);
   }
   world.addTree(std::move(object));
+  // The first scene may be a level, which reads the stored levels at once.
+  s.readStoredSettings();
   // On a desktop the mouse stands in for the finger on the on-screen controls.
   if (mode == ControlMode::Touch) world.system<InputSystem>()->setMouseAsTouch(true);
 }

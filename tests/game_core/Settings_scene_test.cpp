@@ -170,6 +170,7 @@ TEST(Settings, OnlyTheDifficultyAndGraphicsLevelsOutliveARun) {
     s.actStage = 9;
   });
   run([&](World&, Settings& s) {
+    s.readStoredSettings();
     EXPECT_EQ(s.difficulty, 3);
     EXPECT_EQ(s.graphics, 7);
     EXPECT_FALSE(s.useVR);

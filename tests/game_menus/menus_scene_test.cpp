@@ -1,7 +1,9 @@
 // The main menu and the in-game menu on the project's own scenes: slots, new game and continue,
 // deletion, settings arrows, pausing, retry and restart, the end menu, Escape, the interstitial
 // rule, the consent answer and the reduce-flashing switch.
+#include <chrono>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,15 @@ class MenusTest : public testing::Test {
     w.frames(1);
     w->system<InputSystem>()->reportKey(Key::Escape, false);
     w.frames(1);
+  }
+  // The settings object once it has read what is stored: the save store's key is derived on a
+  // worker while the menu draws, and what waits for the stored values goes on a frame later.
+  static Settings& settingsOnceRead(TestWorld& w) {
+    Settings& settings = *w->findComponent<Settings>();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!settings.storedSettingsRead() && std::chrono::steady_clock::now() < giveUp) w.frames(1);
+    w.frames(1);
+    return settings;
   }
   // The main menu with the consent question answered.
   static void openMainMenu(TestWorld& w) {
@@ -333,8 +344,7 @@ TEST_F(MenusTest, TheConsentAnswerIsKeptAndAnOlderRecordLoadsWithoutIt) {
     TestWorld w;
     ASSERT_TRUE(gameSaveStore().save("Settings", OldSettings{}));
     w->loadSceneNow("MainMenu");
-    w.frames(1);
-    Settings& settings = *w->findComponent<Settings>();
+    Settings& settings = settingsOnceRead(w);
     EXPECT_EQ(settings.difficulty, 3);
     EXPECT_EQ(settings.graphics, 1);
     EXPECT_FALSE(settings.adConsentAsked);
@@ -347,12 +357,64 @@ TEST_F(MenusTest, TheConsentAnswerIsKeptAndAnOlderRecordLoadsWithoutIt) {
     w.frames(1);
     Settings::_SettingsInstance = nullptr;
     w->loadSceneNow("MainMenu");
-    w.frames(1);
-    Settings& next = *w->findComponent<Settings>();
+    Settings& next = settingsOnceRead(w);
     EXPECT_TRUE(next.adConsentAsked);
     EXPECT_TRUE(next.personalisedAds);
     EXPECT_FALSE(shown(w, "Settings/Canvas"));
     EXPECT_EQ(next.difficulty, 3);
+  }
+}
+
+// A returning player's stored settings (the hard level, the low graphics, the consent asked) are
+// read while the main menu already draws, once the key is derived; but whatever comes first after
+// the menu's first frame sees them: the settings panel shows them, a save keeps them, the level
+// started plays with them, and the consent question is never put.
+TEST_F(MenusTest, StoredSettingsAreReadBeforeTheyAreShownSavedOrPlayed) {
+  struct Case {
+    const char* what;
+    std::function<void(TestWorld&)> act;
+    std::function<void(TestWorld&, Settings&)> expect;
+  };
+  const Case cases[] = {
+      {"the settings panel opened", [](TestWorld& w) { press(w, "MainMenu/Canvas/StartMenu/Settings"); },
+       [](TestWorld& w, Settings&) {
+         EXPECT_EQ(textOf(w, "Canvas/SettingsMenu/Buttons/DifficultyPanel/DifficultyText"), "hard");
+         EXPECT_EQ(textOf(w, "Canvas/SettingsMenu/Buttons/GraphicsPanel/GraphicsText"), "low");
+       }},
+      {"the settings saved (the game paused)", [](TestWorld&) { Settings::_SettingsInstance->SaveSettings(); },
+       [](TestWorld&, Settings&) {
+         const auto stored = gameSaveStore().load<SaveTypeSettings>("Settings");
+         ASSERT_TRUE(stored);
+         EXPECT_EQ(stored->_Difficulty, 3);
+         EXPECT_EQ(stored->_Graphics, 1);
+       }},
+      {"a new game started", [](TestWorld& w) {
+         press(w, "MainMenu/Canvas/StartMenu/Play");
+         press(w, std::string(kBlocks) + "GameBlock_1_New");
+         press(w, "MainMenu/Canvas/SelectMenu/Standard");
+         for (int i = 0; i < 60 && w->sceneName() != "Level_1"; ++i) w.frames(1);
+         w.frames(1);
+       },
+       [](TestWorld& w, Settings& settings) {
+         EXPECT_EQ(w->sceneName(), "Level_1");
+         EXPECT_EQ(settings.difficulty, 3) << "the level plays at the stored level";
+       }},
+  };
+  for (const Case& c : cases) {
+    TestWorld w;
+    SaveTypeSettings stored;
+    stored._Difficulty = 3;
+    stored._Graphics = 1;
+    stored._AdConsentAsked = true;
+    ASSERT_TRUE(gameSaveStore().save("Settings", stored));
+    Settings::_SettingsInstance = nullptr;
+    w->loadSceneNow("MainMenu");
+    w.frames(1);
+    EXPECT_FALSE(shown(w, "Settings/Canvas")) << c.what << ": the consent question waits for the stored answer";
+    c.act(w);
+    c.expect(w, *Settings::_SettingsInstance);
+    EXPECT_FALSE(shown(w, "Settings/Canvas")) << c.what;
+    Settings::_SettingsInstance = nullptr;
   }
 }
 

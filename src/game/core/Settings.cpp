@@ -61,10 +61,19 @@ void Settings::onCreate() {
   _InitialResolution = {Screen::width(), Screen::height(), Screen::refreshRate()};
   // Binary records and encryption are the store's only format; the password is the build's own.
   gameSaveStore().configure(SaveStoreConfig{});
-  // Before the first frame of the first scene, so no frame or pause callback derives the key.
-  gameSaveStore().prepareKey();
-  LoadSettings();
+  // Before the first frame of the first scene, so no frame or pause callback derives the key; the
+  // menu draws meanwhile, and the stored values are read when it is done (onFrame).
+  SaveStore& store = gameSaveStore();
+  store.prepareKey();
+  readPending_ = store.exists(kSettingsKey);
+  if (store.keyReady()) readStoredSettings();
   Log::write("Path : " + App::persistentDataPath().string());
+}
+
+void Settings::readStoredSettings() {
+  if (!readPending_) return;
+  readPending_ = false;
+  LoadSettings();
 }
 
 void Settings::LoadSettings() {
@@ -82,6 +91,8 @@ void Settings::LoadSettings() {
 }
 
 void Settings::SaveSettings() {
+  // Never the defaults over the stored values.
+  readStoredSettings();
   SaveTypeSettings record;
   record._Graphics = graphics;
   record._Difficulty = difficulty;
@@ -123,6 +134,7 @@ float Settings::MouseSensitivity() { return _SettingsInstance ? _SettingsInstanc
 float Settings::TouchSensitivity() { return _SettingsInstance ? _SettingsInstance->touchSensitivity : 1; }
 
 void Settings::onFrame() {
+  if (readPending_ && gameSaveStore().keyReady()) readStoredSettings();
   if (Input::keyDown(Key::Escape) && !OculusVR && !offerEscape()) App::quit();
 }
 

@@ -55,6 +55,12 @@ class Settings : public Behaviour {
   Resolution _InitialResolution;
 
   void LoadSettings();
+  // The stored levels and choices are read once the save store's key is derived, which its worker
+  // does while the first menu already draws; until then the defaults stand.
+  bool storedSettingsRead() const { return !readPending_; }
+  // Reads them now, waiting for the key if need be: before they are shown, changed or saved, and
+  // before a level starts.
+  void readStoredSettings();
   void SaveSettings();
   void UpdateGraphics();
   // The choice of the surviving settings object; off without one (a level started alone).
@@ -68,6 +74,9 @@ class Settings : public Behaviour {
   void onFrame() override;
   void onPause(bool paused) override;
   void onQuit() override;
+
+ private:
+  bool readPending_ = false;
 };
 
 }  // namespace gloam

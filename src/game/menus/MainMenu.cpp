@@ -62,6 +62,12 @@ void MainMenu::onStart() {
   if (!XR::loadedDeviceName().empty()) startSequence(SwitchXROff());
   AudioListener::setVolume(0);
   startSequence(Stages::FadeAudioListener(true, 1));
+  if (_Settings) startSequence(AskConsentOnceTheSettingsAreRead());
+}
+
+// The stored answer arrives with the other stored settings, a few frames in.
+Sequence MainMenu::AskConsentOnceTheSettingsAreRead() {
+  co_await until(_Settings.get(), &Settings::storedSettingsRead);
   if (_Settings) ConsentDialogue::askOnce(*_Settings);
 }
 
@@ -111,7 +117,9 @@ void MainMenu::MainMenu_Settings() {
   click();
   setPanelActive(_MainMenu, false);
   setPanelActive(_SettingsMenu, true);
-  if (_Settings) _LevelTexts.write(*_Settings);
+  if (!_Settings) return;
+  _Settings->readStoredSettings();
+  _LevelTexts.write(*_Settings);
 }
 
 void MainMenu::stepGraphics(int step) {
@@ -312,6 +320,8 @@ void MainMenu::ShowGDPRDialogue() { setPanelActive(_GDPRConsent, true); }
 void MainMenu::LoadGame() {
   if (!_Settings || leaving_) return;
   leaving_ = true;
+  // The level reads the stored levels from its first frame on.
+  _Settings->readStoredSettings();
   if (!_Settings->loadNextStage) {
     _Settings->actStage = 0;
     startLoading("Level_1");

@@ -118,6 +118,7 @@ class MainMenu : public Behaviour, public EscapeHandler {
   void stepGraphics(int step);
   void stepDifficulty(int step);
   Sequence SwitchXROff();
+  Sequence AskConsentOnceTheSettingsAreRead();
   Sequence LoadYourAsyncScene(std::string sceneName);
 };
 
