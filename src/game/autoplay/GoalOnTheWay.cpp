@@ -78,16 +78,17 @@ struct Blocking {
   Panel panel;
 };
 
-// The first closed door along the path, other than the goal's own.
+// The first closed door along the path, other than the goal's own; each door's panel is found once.
 std::optional<Blocking> firstClosedDoor(const World& world, const NavPath& path, const Interactable* goal) {
-  const std::vector<objDoor*> doors = world.findComponents<objDoor>();
+  std::vector<Blocking> closed;
+  for (const objDoor* door : world.findComponents<objDoor>()) {
+    const Interactable* lock = door->object()->getComponent<Interactable>();
+    if (!door->isActiveAndEnabled() || door->doorStatus != 0 || !lock || lock == goal || lock->interactOnCollision) continue;
+    if (const auto panel = panelOf(*door)) closed.push_back({door, lock, *panel});
+  }
   for (std::size_t i = 1; i < path.corners.size(); ++i)
-    for (const objDoor* door : doors) {
-      const Interactable* lock = door->object()->getComponent<Interactable>();
-      if (!door->isActiveAndEnabled() || door->doorStatus != 0 || !lock || lock == goal || lock->interactOnCollision) continue;
-      const auto panel = panelOf(*door);
-      if (panel && passes(*panel, path.corners[i - 1], path.corners[i])) return Blocking{door, lock, *panel};
-    }
+    for (const Blocking& door : closed)
+      if (passes(door.panel, path.corners[i - 1], path.corners[i])) return door;
   return std::nullopt;
 }
 

@@ -12,6 +12,9 @@ template <class Member>
 struct SceneIndex::List {
   std::vector<Ref<Member>> members;
   std::vector<Member*> view;
+  // Members found alive when the list was last put right: a list that nobody reads (the
+  // untagged objects) is pruned as it grows past twice as many.
+  std::size_t live = 0;
   bool joined = true;
   bool inOrder = true;
   std::uint64_t removalsSeen = 0;
@@ -39,13 +42,24 @@ bool sceneOrder(const Component* a, const Component* b) {
   return componentPlace(a) < componentPlace(b);
 }
 
-template <class Member>
-void append(std::vector<Ref<Member>>& members, bool& inOrder, Member& m) {
-  if (!members.empty()) {
-    const Member* last = members.back().get();
-    if (!last || !sceneOrder(last, &m)) inOrder = false;
+template <class Member, class List, class Belongs>
+void prune(List& list, Belongs belongs) {
+  std::erase_if(list.members, [&](const Ref<Member>& r) {
+    const Member* m = r.get();
+    return !m || !belongs(*m);
+  });
+  list.live = list.members.size();
+}
+
+template <class Member, class List, class Belongs>
+void append(List& list, Member& m, Belongs belongs) {
+  if (!list.members.empty()) {
+    const Member* last = list.members.back().get();
+    if (!last || !sceneOrder(last, &m)) list.inOrder = false;
   }
-  members.emplace_back(&m);
+  list.members.emplace_back(&m);
+  list.joined = true;
+  if (list.members.size() > 2 * list.live + 64) prune<Member>(list, belongs);
 }
 
 }  // namespace
@@ -59,6 +73,14 @@ std::size_t SceneIndex::nextTypeSlot() {
   return next++;
 }
 
+// What a member must still be to stay in its list: in this world, and for a tag list, tagged so.
+auto SceneIndex::inThisWorld() const {
+  return [this](const Component& c) { return c.object()->world() == &world_; };
+}
+auto SceneIndex::withThisTag(std::string_view tag) const {
+  return [this, tag](const SceneObject& o) { return o.world() == &world_ && o.tag() == tag; };
+}
+
 // --- kept up to date -------------------------------------------------------------------------------
 
 void SceneIndex::objectJoined(SceneObject& object) {
@@ -70,10 +92,7 @@ void SceneIndex::objectJoined(SceneObject& object) {
 void SceneIndex::componentJoined(Component& component) {
   ++hierarchy_;
   for (const auto& type : types_)
-    if (type && type->matches(component)) {
-      append(type->list.members, type->list.inOrder, component);
-      type->list.joined = true;
-    }
+    if (type && type->matches(component)) append(type->list, component, inThisWorld());
 }
 
 void SceneIndex::memberLeft() {
@@ -95,9 +114,7 @@ void SceneIndex::parentChanged() {
 void SceneIndex::joinTagList(SceneObject& object) {
   auto it = tags_.find(object.tag());
   if (it == tags_.end()) it = tags_.emplace(object.tag(), std::make_unique<List<SceneObject>>()).first;
-  List<SceneObject>& list = *it->second;
-  append(list.members, list.inOrder, object);
-  list.joined = true;
+  append(*it->second, object, withThisTag(it->first));
 }
 
 // --- finds ---------------------------------------------------------------------------------------
@@ -110,11 +127,7 @@ template <class Member, class List, class Belongs>
 const std::vector<Member*>& refresh(List& list, std::uint64_t removals, std::uint64_t order, Belongs belongs) {
   const bool removed = list.removalsSeen != removals, reordered = list.orderSeen != order || !list.inOrder;
   if (!list.joined && !removed && !reordered) return list.view;
-  if (removed)
-    std::erase_if(list.members, [&](const Ref<Member>& r) {
-      const Member* m = r.get();
-      return !m || !belongs(*m);
-    });
+  if (removed) prune<Member>(list, belongs);
   if (reordered) {
     auto before = [](const Ref<Member>& x, const Ref<Member>& y) { return sceneOrder(x.get(), y.get()); };
     std::sort(list.members.begin(), list.members.end(), before);
@@ -123,6 +136,7 @@ const std::vector<Member*>& refresh(List& list, std::uint64_t removals, std::uin
   }
   list.view.clear();
   for (const Ref<Member>& r : list.members) list.view.push_back(r.get());
+  list.live = list.members.size();
   list.joined = false;
   list.inOrder = true;
   list.removalsSeen = removals;
@@ -136,9 +150,7 @@ const std::vector<SceneObject*>& SceneIndex::withTag(std::string_view tag) {
   static const std::vector<SceneObject*> kNone;
   const auto it = tags_.find(tag);
   if (it == tags_.end()) return kNone;
-  return refresh<SceneObject>(*it->second, removals_, order_, [&](const SceneObject& o) {
-    return o.world() == &world_ && o.tag() == tag;
-  });
+  return refresh<SceneObject>(*it->second, removals_, order_, withThisTag(it->first));
 }
 
 const std::vector<Component*>& SceneIndex::components(std::size_t slot, Matcher matches) {
@@ -155,8 +167,7 @@ const std::vector<Component*>& SceneIndex::components(std::size_t slot, Matcher 
       });
     types_[slot] = std::move(type);
   }
-  return refresh<Component>(types_[slot]->list, removals_, order_,
-                            [&](const Component& c) { return c.object()->world() == &world_; });
+  return refresh<Component>(types_[slot]->list, removals_, order_, inThisWorld());
 }
 
 }  // namespace gloam

@@ -46,6 +46,9 @@ class SceneIndex {
 
   // Raised by every change of parents, components or objects in the scene.
   std::uint64_t hierarchyVersion() const { return hierarchy_; }
+  // Raised only when a subtree already in the scene moves under another parent; objects added or
+  // destroyed leave every other object's parents as they were.
+  std::uint64_t parentsVersion() const { return order_; }
 
   // --- finds ------------------------------------------------------------------------------------
   // Every object of the scene with the tag, switched on or off, in scene order.
@@ -71,6 +74,8 @@ class SceneIndex {
   }
   const std::vector<Component*>& components(std::size_t slot, Matcher matches);
   void joinTagList(SceneObject& object);
+  auto inThisWorld() const;
+  auto withThisTag(std::string_view tag) const;
 
   const World& world_;
   std::uint64_t hierarchy_ = 1;

@@ -411,11 +411,12 @@ void PhysicsWorld::Impl::writeBack(PhysicsProxy& p) {
 
 void PhysicsWorld::Impl::syncAll() {
   reattach.clear();
-  // A collider moves with the first body in its parents: after any change of the hierarchy (its
-  // own parent, a parent's, a body added or removed on the way up) it is looked at again.
-  const std::uint64_t hierarchy = world.index().hierarchyVersion();
-  const bool rehomed = hierarchy != hierarchySeen;
-  hierarchySeen = hierarchy;
+  // A collider moves with the first body in its parents: after a subtree moved under another
+  // parent (its own object or one of its parents) it is looked at again. A body added or removed
+  // on the way up takes or gives back its colliders itself (addBody, removeBody).
+  const std::uint64_t parents = world.index().parentsVersion();
+  const bool rehomed = parents != parentsSeen;
+  parentsSeen = parents;
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     PhysicsProxy& p = *proxies[i];
     if (p.kind == PhysicsProxy::Kind::Body) {

@@ -54,8 +54,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<PhysicsProxy>> proxies;
   std::vector<Collider*> reattach;
-  // The scene's hierarchy when the colliders' bodies were last looked at.
-  std::uint64_t hierarchySeen = 0;
+  // The scene's parents when the colliders' bodies were last looked at.
+  std::uint64_t parentsSeen = 0;
 
   // Touching pairs of colliders, ordered (a < b), from the last step.
   struct Pair {
